@@ -28,6 +28,7 @@
 #include "net/login_mode.h"
 #include "net/net_seams.h"
 #include "net/reassembly_packet_mgr.h"
+#include "net/outbox.h"
 #include "net/tol_connection.h"
 #include "platform/gfx/gfx.h"
 #include "platform/os/events.h"
@@ -279,9 +280,7 @@ void WireGameSeams() {
     };
     actor.sendPacket = [](const uint8_t* packet, int length) {
         if (!packet || length <= 0) return;
-        // The connection keys the id in place.
-        std::vector<uint8_t> copy(packet, packet + length);
-        GetTolConnection()->SendPacket(length, copy.data());
+        GetOutbox().Send(std::vector<uint8_t>(packet, packet + length));
     };
     actor.actorName = [](uint32_t aid) {
         CGameMode* game = GetGameMode();
@@ -595,11 +594,9 @@ void WireAppWorldSeam(AppWorldSeam& w) {
 }  // namespace
 
 void WireUISeams() {
-    // The connection: the quit question's disconnect and the add-friend request.
+    // The connection: the quit question's disconnect.
     UINetSeam& net = GetUINetSeam();
     net.disconnect = [] { GetTolConnection()->Disconnect(); };
-    net.packetSize = [](int id) { return CTolConnection::GetPacketSize(id); };
-    net.sendPacket = [](int length, uint8_t* packet) { GetTolConnection()->SendPacket(length, packet); };
 
     // The boxes of the window classes. The classes made by window id, their
     // operations and the chat window's parts come with the other window classes.

@@ -267,6 +267,7 @@ enum : int {
     MM_REQ_OPENBUYINGSTORE = 267,
     MM_REQ_OPEN_BUYINGSTORE_OF = 268,  // aid: another player's buying store
     MM_REQ_SELL_TO_BUYINGSTORE = 269,
+    MM_REQ_ADD_FRIEND = 300,  // a: the character name (UIWindowMgr::ReqAddFriend)
 };
 
 // Game mode ids that are accepted and do nothing.

@@ -58,11 +58,6 @@ bool IsOpen(int id) { return g_windowMgr.GetWindow(id) != nullptr; }
 
 intptr_t Ptr(const std::string& s) { return reinterpret_cast<intptr_t>(s.c_str()); }
 
-void SendFixed(const tol::ByteWriter& fields) {
-    std::vector<uint8_t> packet = ZoneFixed(fields);
-    SendToZone(packet);
-}
-
 bool Held(int vk) { return (tol::os::GetAsyncKeyState(vk) & 0x8000) != 0; }
 
 // A switch of the chat commands: flipped, the chat window opened and the line of the
@@ -291,11 +286,11 @@ void CGameMode::ExecuteChatCommand(int code, const std::array<std::string, 3>* a
         Line(MsgStr(1500), kHelpColour);
         return;
     }
-    case CHATCMD_EX_LIST: SendFixed(tol::ByteWriter().u16(0x00d3)); return;
+    case CHATCMD_EX_LIST: GetOutbox().SendFixed(tol::ByteWriter().u16(0x00d3)); return;
     case CHATCMD_EXALL:
     case CHATCMD_INALL: {
         m_blockListRequested = 1;
-        SendFixed(tol::ByteWriter().u16(0x00d0).u8(code == CHATCMD_EXALL ? 0 : 1));
+        GetOutbox().SendFixed(tol::ByteWriter().u16(0x00d0).u8(code == CHATCMD_EXALL ? 0 : 1));
         if (code == CHATCMD_INALL) {
             g_session.ClearWhisperBlocks();
             g_session.ClearChatBlockedActors();
@@ -308,7 +303,8 @@ void CGameMode::ExecuteChatCommand(int code, const std::array<std::string, 3>* a
         m_blockName = w[0];
         if (w[0].size() > 24) return;
         // A name of all 24 bytes fills its field without a terminator.
-        SendFixed(tol::ByteWriter().u16(0x00cf).bytes(w[0]).zeros(24 - w[0].size()).u8(code == CHATCMD_EX ? 0 : 1));
+        GetOutbox().SendFixed(
+            tol::ByteWriter().u16(0x00cf).bytes(w[0]).zeros(24 - w[0].size()).u8(code == CHATCMD_EX ? 0 : 1));
         return;
     }
     case CHATCMD_STAND:
@@ -471,7 +467,9 @@ void CGameMode::ExecuteChatCommand(int code, const std::array<std::string, 3>* a
         Line(m_copyNameMode ? "Copy_Name_On!!" : "Copy_Name_Off!!", kOptionLineColour);
         return;
     case CHATCMD_ACCEPT:
-    case CHATCMD_REFUSE: SendFixed(tol::ByteWriter().u16(0x02c8).u8(code == CHATCMD_ACCEPT ? 0 : 1)); return;
+    case CHATCMD_REFUSE:
+        GetOutbox().SendFixed(tol::ByteWriter().u16(0x02c8).u8(code == CHATCMD_ACCEPT ? 0 : 1));
+        return;
     case CHATCMD_INVITE: SendMsg(MM_INVITE_PARTY_BY_NAME, Ptr(w[0])); return;
     case CHATCMD_EQOPEN: SendMsg(MM_SET_EQUIP_OPEN, g_session.m_equipOpen ? 0 : 1); return;
     case CHATCMD_RECRUIT: SendMsg(MM_OPEN_PARTY_RECRUIT); return;

@@ -58,8 +58,6 @@ std::string OwnLine(const std::string& line) {
     return std::string(g_session.GetPlayerName()) + " : " + CharsetTag() + line;
 }
 
-void Send(std::vector<uint8_t> packet) { SendToZone(packet); }
-
 }  // namespace
 
 bool CGameMode::PassesChatGates(const std::string& line, bool countRepeat, bool applyRepeatGuard) {
@@ -80,7 +78,7 @@ bool CGameMode::PassesChatGates(const std::string& line, bool countRepeat, bool 
 
 void CGameMode::RequestChatBan() {
     if (IsAdminAid(static_cast<uint32_t>(g_session.m_aid)) || g_serverType == 3) return;
-    Send(ZoneFixed(
+    GetOutbox().Send(ZoneFixed(
         tol::ByteWriter().u16(0x0149).u32(static_cast<uint32_t>(g_session.m_aid)).u8(kBanKindSelf).u16(kBanMinutes)));
 }
 
@@ -120,7 +118,7 @@ void CGameMode::ScanChatHistory(const std::string& line) {
                 RequestChatBan();
                 m_floodPenaltyCount = 0;
             }
-            if (IsChantDone()) Send(ZoneFixed(tol::ByteWriter().u16(0x01ed)));
+            if (IsChantDone()) GetOutbox().Send(ZoneFixed(tol::ByteWriter().u16(0x01ed)));
         }
         if (!nearRepeats || i >= 10) continue;
         const std::string& entry = m_chatHistoryText[static_cast<size_t>(i)];
@@ -163,21 +161,21 @@ void CGameMode::SendChat() {
     ScanChatHistory(line);
     const std::string text = Cut(OwnLine(line), kChatTextMax);
     ChatInput().clear();
-    Send(BuildChat(text));
+    GetOutbox().Send(BuildChat(text));
 }
 
 void CGameMode::SendPartyChat() {
     const std::string line = ChatInput();
     if (line.empty() || g_session.HasState107() || !PassesChatGates(line, true, true)) return;
     ChatInput().clear();
-    Send(BuildChatText(0x0108, OwnLine(line)));
+    GetOutbox().Send(BuildChatText(0x0108, OwnLine(line)));
 }
 
 void CGameMode::SendBattleChat() {
     const std::string line = ChatInput();
     if (line.empty() || g_session.HasState107() || !PassesChatGates(line, true, true)) return;
     ChatInput().clear();
-    Send(BuildChatText(0x02db, OwnLine(line)));
+    GetOutbox().Send(BuildChatText(0x02db, OwnLine(line)));
 }
 
 void CGameMode::SendGuildChat() {
@@ -185,7 +183,7 @@ void CGameMode::SendGuildChat() {
     if (line.empty() || g_session.HasState107() || g_guildInfo.m_guildId == 0) return;
     if (!PassesChatGates(line, true, true)) return;
     ChatInput().clear();
-    Send(BuildGuildChat(OwnLine(line)));
+    GetOutbox().Send(BuildGuildChat(OwnLine(line)));
 }
 
 void CGameMode::SendBroadcast(int kind) {
@@ -197,7 +195,7 @@ void CGameMode::SendBroadcast(int kind) {
     else if (kind == 4 || kind == 5)
         text = "blue" + line;
     ChatInput().clear();
-    Send(BuildBroadcast(kind % 2 == 0 ? 0x0099 : 0x019c, Cut(text, kChatTextMax)));
+    GetOutbox().Send(BuildBroadcast(kind % 2 == 0 ? 0x0099 : 0x019c, Cut(text, kChatTextMax)));
 }
 
 void CGameMode::SendWhisper(const char* target) {
@@ -215,5 +213,5 @@ void CGameMode::SendWhisper(const char* target) {
     m_lastWhisperText = text;
     ChatInput().clear();
     if (text.empty() || text.size() > kWhisperTextMax) return;
-    Send(BuildWhisper(m_lastWhisperName, text));
+    GetOutbox().Send(BuildWhisper(m_lastWhisperName, text));
 }

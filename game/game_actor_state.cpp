@@ -8,7 +8,7 @@
 #include "app/client_info.h"
 #include "app/globals.h"
 #include "game/game_mode.h"
-#include "game/game_packets.h"
+#include "net/outbox.h"
 #include "app/mode_msg.h"
 #include "render/renderer.h"
 #include "session/session.h"
@@ -71,7 +71,7 @@ void CGameMode::MakeMousePointer() {
     m_mousePointer = pointer;
 }
 
-void CGameMode::SendContactNpc(uint32_t npcId) { SendZonePacket(tol::ByteWriter().u16(0x0090).u32(npcId).u8(1)); }
+void CGameMode::SendContactNpc(uint32_t npcId) { GetOutbox().Send(tol::ByteWriter().u16(0x0090).u32(npcId).u8(1)); }
 
 // ---- Balloons ----
 

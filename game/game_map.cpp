@@ -15,7 +15,7 @@
 #include "game/cmd_on_off.h"
 #include "actor/map_objects.h"
 #include "game/game_mode.h"
-#include "game/game_packets.h"
+#include "net/outbox.h"
 #include "app/mode_msg.h"
 #include "platform/os/clock.h"
 #include "platform/os/registry.h"
@@ -339,7 +339,7 @@ void CGameMode::SetupMap() {
         if (g_showTipsAtStartup && !GetTipOfTheDay(0).empty()) g_windowMgr.MakeWindow(WID_TIPOFTHEDAYWND);
     }
 
-    SendZonePacket(tol::ByteWriter().u16(0x007d));
+    GetOutbox().Send(tol::ByteWriter().u16(0x007d));
     SendTimeRequest(true);
 
     g_weather.ForgetEffect();

@@ -452,6 +452,7 @@ private:
     void MsgReqOpenStore(const char* title, bool open);
     void MsgTradeWithPlayerShop(ModeMsgId msg, uint32_t ownerAid, uint32_t storeId);
     void MsgReqOpenPlayerShop(ModeMsgId msg, uint32_t ownerAid);
+    void MsgReqAddFriend(const char* name);
     void MsgSkillShout(intptr_t skillId, CGameObject* caster, intptr_t targetAid);
     void MsgWearArrow(uint16_t index, uint16_t location);
     void MsgBgmApply();

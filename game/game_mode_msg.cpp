@@ -13,7 +13,7 @@
 #include "game/game_mode.h"
 #include "actor/game_actor.h"
 #include "actor/map_objects.h"
-#include "game/game_packets.h"
+#include "net/outbox.h"
 #include "game/game_types.h"
 #include "game/packet_fields.h"
 #include "game/zone_packets.h"
@@ -71,12 +71,6 @@ void CloseWindows(std::initializer_list<int> ids) {
 }
 
 bool Passed(uint32_t since, uint32_t gate) { return timeGetTime() - since >= gate; }
-
-// A fixed packet of one id: the fields as the caller writes them, sized to the length
-// table (the bytes not written are zero).
-void SendFixed(const tol::ByteWriter& w) { SendZonePacket(ZoneFixed(w)); }
-
-void Send(std::vector<uint8_t> p) { SendZonePacket(std::move(p)); }
 
 }  // namespace
 
@@ -139,22 +133,22 @@ void CGameMode::MsgContactNpc(const ContactNpcRequest* npc) {
         m_leavingMap = 1;
         m_leavingMapTime = now;
     }
-    SendFixed(id(0x0090).u32(npc->npcId).u8(npc->clickKind));
+    GetOutbox().SendFixed(id(0x0090).u32(npc->npcId).u8(npc->clickKind));
 }
 
 void CGameMode::MsgAddActorCell(uint32_t aid, int32_t x, int32_t y) { m_actorCellMap[aid] = {x, y}; }
 
 void CGameMode::MsgRemoveActorCell(uint32_t aid) { m_actorCellMap.erase(aid); }
 
-void CGameMode::MsgReqDisconnectCharacter(uint32_t aid) { SendFixed(id(0x00cc).u32(aid)); }
+void CGameMode::MsgReqDisconnectCharacter(uint32_t aid) { GetOutbox().SendFixed(id(0x00cc).u32(aid)); }
 
-void CGameMode::MsgReqDisconnectAll() { SendFixed(id(0x00ce)); }
+void CGameMode::MsgReqDisconnectAll() { GetOutbox().SendFixed(id(0x00ce)); }
 
 void CGameMode::MsgReqThrowItem(intptr_t index, uint16_t count) {
     const bool alive = !m_isPlayerDead;
     if (Passed(m_lastItemActionTime, kItemActionGateMs) && !m_waitUseItem && !m_waitThrowItem && index != 0 && alive) {
         m_waitThrowItem = 1;
-        SendFixed(id(0x088f).u16(static_cast<uint16_t>(index)).u16(count));
+        GetOutbox().SendFixed(id(0x088f).u16(static_cast<uint16_t>(index)).u16(count));
     }
     SendMsg(MM_ENDDRAG);
 }
@@ -168,11 +162,13 @@ void CGameMode::MsgEndDrag() {
 
 void CGameMode::MsgDropAmount(intptr_t amount) { SendMsg(MM_REQ_THROW_ITEM, m_drag.index, amount); }
 
-void CGameMode::MsgNpcNext(uint32_t npcId) { SendFixed(id(0x00b9).u32(npcId)); }
+void CGameMode::MsgNpcNext(uint32_t npcId) { GetOutbox().SendFixed(id(0x00b9).u32(npcId)); }
 
-void CGameMode::MsgNpcChoose(uint8_t choice, uint32_t npcId) { SendFixed(id(0x00b8).u32(npcId).u8(choice)); }
+void CGameMode::MsgNpcChoose(uint8_t choice, uint32_t npcId) {
+    GetOutbox().SendFixed(id(0x00b8).u32(npcId).u8(choice));
+}
 
-void CGameMode::MsgRestart(uint8_t kind) { SendFixed(id(0x00b2).u8(kind)); }
+void CGameMode::MsgRestart(uint8_t kind) { GetOutbox().SendFixed(id(0x00b2).u8(kind)); }
 
 void CGameMode::MsgSetMousePointer(intptr_t x, intptr_t y, intptr_t data) {
     if (m_mousePointer) {
@@ -202,7 +198,7 @@ void CGameMode::MsgUseItem(intptr_t index) {
             return;
         }
         m_waitUseItem = 1;
-        SendFixed(id(0x0439).u16(static_cast<uint16_t>(index)).u32(static_cast<uint32_t>(g_session.m_aid)));
+        GetOutbox().SendFixed(id(0x0439).u16(static_cast<uint16_t>(index)).u32(static_cast<uint32_t>(g_session.m_aid)));
     }
 }
 
@@ -210,7 +206,7 @@ void CGameMode::MsgReqStatus() {
     const bool alive = !m_isPlayerDead;
     if (!m_waitStatusAnswer) {
         m_waitStatusAnswer = 1;
-        if (alive) SendFixed(id(0x00ba));
+        if (alive) GetOutbox().SendFixed(id(0x00ba));
     }
 }
 
@@ -218,7 +214,7 @@ void CGameMode::MsgReqStatusUp(uint16_t statusId, uint8_t amount) {
     const bool alive = !m_isPlayerDead;
     if (!m_waitStatusAnswer) {
         m_waitStatusAnswer = 1;
-        if (alive) SendFixed(id(0x00bb).u16(statusId).u8(amount));
+        if (alive) GetOutbox().SendFixed(id(0x00bb).u16(statusId).u8(amount));
     }
 }
 
@@ -227,14 +223,14 @@ void CGameMode::MsgReqEmotion(uint8_t emotion) {
     if (!m_waitEmotion && now - m_lastEmotionTime > kEmotionGateMs) {
         m_lastEmotionTime = now;
         m_waitEmotion = 1;
-        SendFixed(id(0x00bf).u8(emotion));
+        GetOutbox().SendFixed(id(0x00bf).u8(emotion));
     }
 }
 
 void CGameMode::MsgReqUserCount() {
     if (g_serviceType != ServiceType::China && g_serviceType != ServiceType::Malaysia &&
         g_serviceType != ServiceType::Singapore)
-        SendFixed(id(0x00c1));
+        GetOutbox().SendFixed(id(0x00c1));
 }
 
 void CGameMode::MsgEmotionDone() { m_waitEmotion = 0; }
@@ -257,16 +253,16 @@ void CGameMode::MsgReqShopList(ModeMsgId msg, uint32_t value) {
                                                            : BuildSellMixList(list, value, true);
     // A list too long for one packet stays, so the player can shorten it.
     if (packet.empty()) return;
-    Send(packet);
+    GetOutbox().Send(packet);
     g_session.ClearShopLists();
 }
 
 void CGameMode::MsgSelectBuy(uint32_t npcId) {
-    if (!m_isPlayerDead) SendFixed(id(0x00c5).u32(npcId).u8(1));
+    if (!m_isPlayerDead) GetOutbox().SendFixed(id(0x00c5).u32(npcId).u8(1));
 }
 
 void CGameMode::MsgSelectSell(uint32_t npcId) {
-    if (!m_isPlayerDead) SendFixed(id(0x00c5).u32(npcId).u8(0));
+    if (!m_isPlayerDead) GetOutbox().SendFixed(id(0x00c5).u32(npcId).u8(0));
 }
 
 void CGameMode::MsgCloseShopWindows() {
@@ -297,7 +293,7 @@ void CGameMode::MsgTogglePlayerGauge() {
 void CGameMode::MsgReqChatRoom(ModeMsgId msg, const ChatRoomInfo* room) {
     if (!room || (msg == MM_REQ_CHANGE_CHATROOM && !IsOpen(WID_CHATROOMWND))) return;
     m_chatRoomInfo = *room;
-    Send(BuildChatRoom(msg == MM_REQ_CREATE_CHATROOM ? 0x00d5 : 0x00de, m_chatRoomInfo));
+    GetOutbox().Send(BuildChatRoom(msg == MM_REQ_CREATE_CHATROOM ? 0x00d5 : 0x00de, m_chatRoomInfo));
 }
 
 void CGameMode::MsgReqEnterChatRoom(uint32_t roomId, const char* typed) {
@@ -311,19 +307,19 @@ void CGameMode::MsgReqEnterChatRoom(uint32_t roomId, const char* typed) {
         char password[8] = {};
         if (typed) std::memcpy(password, typed, std::min(std::strlen(typed), sizeof password));
         w.bytes(password, sizeof password);
-        SendFixed(w);
+        GetOutbox().SendFixed(w);
     }
 }
 
 void CGameMode::MsgReqChatRoomOwner(const char* name, uint32_t role) {
-    SendFixed(id(0x00e0).u32(role).fixedString(Text(name), 24));
+    GetOutbox().SendFixed(id(0x00e0).u32(role).fixedString(Text(name), 24));
 }
 
-void CGameMode::MsgReqChatRoomExpel(const char* name) { SendFixed(id(0x00e2).fixedString(Text(name), 24)); }
+void CGameMode::MsgReqChatRoomExpel(const char* name) { GetOutbox().SendFixed(id(0x00e2).fixedString(Text(name), 24)); }
 
 void CGameMode::MsgReqExitChatRoom() {
     if (IsOpen(WID_CHATROOMWND)) {
-        SendFixed(id(0x00e3));
+        GetOutbox().SendFixed(id(0x00e3));
         // The room's password is not kept past the room.
         ClearSecret(m_chatRoomInfo.second.data(), m_chatRoomInfo.second.size());
         m_chatRoomInfo.second.clear();
@@ -340,14 +336,14 @@ void CGameMode::MsgReqDeal(uint32_t aid) {
     const std::string name = GetActorName(aid);
     if (!name.empty()) {
         m_dealPartnerName = name;
-        SendFixed(id(0x00e4).u32(aid));
+        GetOutbox().SendFixed(id(0x00e4).u32(aid));
     }
 }
 
 void CGameMode::MsgAnswerDeal(uint8_t answer) {
     SendMsg(MM_CLOSE_SHOPWINDOWS);
     g_session.ClearShopLists();
-    SendFixed(id(0x00e6).u8(answer));
+    GetOutbox().SendFixed(id(0x00e6).u8(answer));
 }
 
 void CGameMode::MsgAddDealItem(intptr_t index, int32_t amount) {
@@ -358,21 +354,25 @@ void CGameMode::MsgAddDealItem(intptr_t index, int32_t amount) {
     } else if (!m_isDealAddPending) {
         m_isDealAddPending = 1;
         m_pendingDealAmount = amount;
-        SendFixed(id(0x00e8).u16(static_cast<uint16_t>(index)).u32(static_cast<uint32_t>(amount)));
+        GetOutbox().SendFixed(id(0x00e8).u16(static_cast<uint16_t>(index)).u32(static_cast<uint32_t>(amount)));
     }
 }
 
-void CGameMode::MsgDealConfirm() { SendFixed(id(0x00eb)); }
+void CGameMode::MsgDealConfirm() { GetOutbox().SendFixed(id(0x00eb)); }
 
-void CGameMode::MsgDealCancel() { SendFixed(id(0x00ed)); }
+void CGameMode::MsgDealCancel() { GetOutbox().SendFixed(id(0x00ed)); }
 
-void CGameMode::MsgDealExecute() { SendFixed(id(0x00ef)); }
+void CGameMode::MsgDealExecute() { GetOutbox().SendFixed(id(0x00ef)); }
 
-void CGameMode::MsgMoveToStorage(uint16_t index, uint32_t count) { SendFixed(id(0x089f).u16(index).u32(count)); }
+void CGameMode::MsgMoveToStorage(uint16_t index, uint32_t count) {
+    GetOutbox().SendFixed(id(0x089f).u16(index).u32(count));
+}
 
-void CGameMode::MsgMoveFromStorage(uint16_t index, uint32_t count) { SendFixed(id(0x0364).u16(index).u32(count)); }
+void CGameMode::MsgMoveFromStorage(uint16_t index, uint32_t count) {
+    GetOutbox().SendFixed(id(0x0364).u16(index).u32(count));
+}
 
-void CGameMode::MsgCloseStorage() { SendFixed(id(0x0193)); }
+void CGameMode::MsgCloseStorage() { GetOutbox().SendFixed(id(0x0193)); }
 
 void CGameMode::MsgMakeParty(const char* name) {
     if (g_session.GetMapTypeFlag3()) {
@@ -391,7 +391,7 @@ void CGameMode::MsgInvitePartyByName(const char* name) {
     if (std::strlen(Text(name)) > 23)
         g_windowMgr.ErrorMsg(MsgStr(531), 0, 0, false, 0, kMessageCaption);
     else
-        SendFixed(id(0x089b).fixedString(Text(name), 24));
+        GetOutbox().SendFixed(id(0x089b).fixedString(Text(name), 24));
 }
 
 void CGameMode::MsgAnswerPartyInvite(uint32_t partyId, bool accept) {
@@ -399,16 +399,16 @@ void CGameMode::MsgAnswerPartyInvite(uint32_t partyId, bool accept) {
         g_windowMgr.MakeWindow(WID_MESSENGERGROUPWND);
     else
         g_newPartyName.clear();
-    SendFixed(id(0x02c7).u32(partyId).u8(accept ? 1 : 0));
+    GetOutbox().SendFixed(id(0x02c7).u32(partyId).u8(accept ? 1 : 0));
 }
 
-void CGameMode::MsgLeaveParty() { SendFixed(id(0x0100)); }
+void CGameMode::MsgLeaveParty() { GetOutbox().SendFixed(id(0x0100)); }
 
 void CGameMode::MsgExpelPartyMember(const char* name) {
     if (g_session.m_isPartyLeader) {
         for (const PartyMemberInfo& m : g_session.m_partyMemberList)
             if (m.m_name == Text(name)) {
-                SendFixed(id(0x0103).u32(static_cast<uint32_t>(m.m_aid)).fixedString(m.m_name, 24));
+                GetOutbox().SendFixed(id(0x0103).u32(static_cast<uint32_t>(m.m_aid)).fixedString(m.m_name, 24));
                 break;
             }
     }
@@ -427,17 +427,17 @@ void CGameMode::MsgClearPartyMarks() { m_partyMarkMap.clear(); }
 
 void CGameMode::MsgReqSkillUp(uint16_t skillId) {
     m_skillUpSent = 1;
-    SendFixed(id(0x0112).u16(skillId));
+    GetOutbox().SendFixed(id(0x0112).u16(skillId));
 }
 
 void CGameMode::MsgUseSkillGround(const GroundSkillRequest* r) {
     if (!r) return;
     const int level = r->level ? r->level : g_session.GetPlayerSkill(r->skillId).m_level;
-    SendFixed(id(0x0888)
-                  .u16(static_cast<uint16_t>(level))
-                  .u16(static_cast<uint16_t>(r->skillId))
-                  .u16(static_cast<uint16_t>(r->x))
-                  .u16(static_cast<uint16_t>(r->y)));
+    GetOutbox().SendFixed(id(0x0888)
+                              .u16(static_cast<uint16_t>(level))
+                              .u16(static_cast<uint16_t>(r->skillId))
+                              .u16(static_cast<uint16_t>(r->x))
+                              .u16(static_cast<uint16_t>(r->y)));
 }
 
 void CGameMode::MsgCancelSkillTarget() {
@@ -447,29 +447,29 @@ void CGameMode::MsgCancelSkillTarget() {
     g_shiftTargetAimed = 0;
 }
 
-void CGameMode::MsgStopAttack() { SendFixed(id(0x0118)); }
+void CGameMode::MsgStopAttack() { GetOutbox().SendFixed(id(0x0118)); }
 
 void CGameMode::MsgSelectWarpPoint(const char* map, uint16_t skillId) {
-    SendFixed(id(0x011b).u16(skillId).fixedString(Text(map), 16));
+    GetOutbox().SendFixed(id(0x011b).u16(skillId).fixedString(Text(map), 16));
 }
 
-void CGameMode::MsgReqMemo() { SendFixed(id(0x011d)); }
+void CGameMode::MsgReqMemo() { GetOutbox().SendFixed(id(0x011d)); }
 
 // MM_CART_TO_INVENTORY_PUT, MM_CART_TO_INVENTORY_GET, MM_STORAGE_TO_CART and
 // MM_CART_TO_STORAGE: four consecutive ids for four consecutive packets.
 void CGameMode::MsgCartMove(ModeMsgId msg, uint16_t index, uint32_t count) {
     static constexpr uint16_t kIds[] = {0x0126, 0x0127, 0x0128, 0x0129};
-    SendFixed(id(kIds[msg - MM_CART_TO_INVENTORY_PUT]).u16(index).u32(count));
+    GetOutbox().SendFixed(id(kIds[msg - MM_CART_TO_INVENTORY_PUT]).u16(index).u32(count));
 }
 
 // MM_REMOVE_OPTION, MM_REMOVE_OPTION2 and MM_REMOVE_OPTION3.
-void CGameMode::MsgRemoveOption() { SendFixed(id(0x012a)); }
+void CGameMode::MsgRemoveOption() { GetOutbox().SendFixed(id(0x012a)); }
 
-void CGameMode::MsgCloseVending() { SendFixed(id(0x012e)); }
+void CGameMode::MsgCloseVending() { GetOutbox().SendFixed(id(0x012e)); }
 
 void CGameMode::MsgReqOpenStore(const char* title, bool open) {
     m_shopTitle = Text(title);
-    Send(BuildOpenVending(m_shopTitle, open, g_session.m_shopMakeList));
+    GetOutbox().Send(BuildOpenVending(m_shopTitle, open, g_session.m_shopMakeList));
     g_session.m_shopMakeList.clear();
 }
 
@@ -480,7 +480,7 @@ void CGameMode::MsgTradeWithPlayerShop(ModeMsgId msg, uint32_t ownerAid, uint32_
         std::vector<uint8_t> p = msg == MM_REQ_BUY_FROM_VENDOR
                                      ? BuildVendorPurchase(ownerAid, storeId, g_session.m_vendorPurchaseCopy)
                                      : BuildSellToBuyingStore(ownerAid, storeId, g_session.m_vendorPurchaseCopy);
-        if (!p.empty()) Send(p);
+        if (!p.empty()) GetOutbox().Send(p);
     }
 }
 
@@ -491,9 +491,11 @@ void CGameMode::MsgReqOpenPlayerShop(ModeMsgId msg, uint32_t ownerAid) {
     if (IsOpen(msg == MM_REQ_OPEN_VENDOR ? WID_MERCHANTITEMSHOPWND : WID_BUYINGSTOREITEMSHOPWND)) return;
     if (now - m_lastShopOpenTime > kShopGateMs) {
         m_lastShopOpenTime = now;
-        SendFixed(id(msg == MM_REQ_OPEN_VENDOR ? 0x0130 : 0x035f).u32(ownerAid));
+        GetOutbox().SendFixed(id(msg == MM_REQ_OPEN_VENDOR ? 0x0130 : 0x035f).u32(ownerAid));
     }
 }
+
+void CGameMode::MsgReqAddFriend(const char* name) { GetOutbox().Send(BuildAddFriend(name ? name : "")); }
 
 void CGameMode::MsgSkillShout(intptr_t skillId, CGameObject* caster, intptr_t targetAid) {
     if (skillId == 389 || skillId == 2290 || skillId == 2342 || skillId < 0 || targetAid < 0 || !caster) return;
@@ -515,7 +517,7 @@ void CGameMode::MsgWearArrow(uint16_t index, uint16_t location) {
     const uint32_t now = timeGetTime();
     if (Passed(m_lastItemActionTime, kItemActionGateMs) && !m_isPlayerDead) {
         m_lastItemActionTime = now;
-        SendFixed(id(0x00a9).u16(index).u16(location));
+        GetOutbox().SendFixed(id(0x00a9).u16(index).u16(location));
     }
 }
 
@@ -540,15 +542,15 @@ void CGameMode::MsgQuitRequest() { SendMsg(MM_REQ_QUIT); }
 void CGameMode::MsgNpcClose(uint32_t npcId) {
     m_npcDialogBusy = 0;
     CloseWindows({WID_SAYDIALOGWND, WID_CHOOSEWND});
-    SendFixed(id(0x0146).u32(npcId));
+    GetOutbox().SendFixed(id(0x0146).u32(npcId));
 }
 
 void CGameMode::MsgReqItemMonster(const char* name) {
-    if (name) SendFixed(id(0x013f).fixedString(Text(name), 24));
+    if (name) GetOutbox().SendFixed(id(0x013f).fixedString(Text(name), 24));
 }
 
 void CGameMode::MsgReqMapMove(const char* map, uint16_t x, uint16_t y) {
-    SendFixed(id(0x0140).fixedString(Text(map), 16).u16(x).u16(y));
+    GetOutbox().SendFixed(id(0x0140).fixedString(Text(map), 16).u16(x).u16(y));
 }
 
 // MM_SKILLLEVEL_UP and MM_SKILLLEVEL_DOWN: `steps` the other way for down.
@@ -562,12 +564,12 @@ void CGameMode::MsgSkillLevelStep(ModeMsgId msg, intptr_t steps) {
 
 int CGameMode::MsgGetPendingSkill() { return m_pendingSkill; }
 
-void CGameMode::MsgSend0102(uint32_t value) { SendFixed(id(0x0102).u32(value)); }
+void CGameMode::MsgSend0102(uint32_t value) { GetOutbox().SendFixed(id(0x0102).u32(value)); }
 
 int CGameMode::MsgGetSkillLevel() { return m_pendingSkillLevel; }
 
 void CGameMode::MsgNpcInputNumber(uint32_t npcId, int32_t number) {
-    if (ActorByAid(npcId)) SendFixed(id(0x0143).u32(npcId).i32(number));
+    if (ActorByAid(npcId)) GetOutbox().SendFixed(id(0x0143).u32(npcId).i32(number));
 }
 
 void CGameMode::MsgSetIllust(const char* picture, int32_t place) {
@@ -586,7 +588,7 @@ void CGameMode::MsgNameMenu(const char* name) {
 }
 
 void CGameMode::MsgReqUploadEmblem(const uint8_t* data, intptr_t size) {
-    if (g_guildInfo.m_isMaster && size >= 0) Send(BuildEmblemUpload(data, static_cast<size_t>(size)));
+    if (g_guildInfo.m_isMaster && size >= 0) GetOutbox().Send(BuildEmblemUpload(data, static_cast<size_t>(size)));
 }
 
 namespace {
@@ -604,7 +606,7 @@ void CGameMode::MsgReqChangeMemberPositions() {
     if (!g_guildInfo.m_isMaster) return;
     const std::vector<uint8_t> packet = BuildMemberPositions(g_guildInfo.m_pendingMemberPositions);
     if (!KeepTooManyGuildEdits(packet, g_guildInfo.m_pendingMemberPositions.size())) {
-        Send(packet);
+        GetOutbox().Send(packet);
         g_guildInfo.m_pendingMemberPositions.clear();
     }
 }
@@ -613,35 +615,35 @@ void CGameMode::MsgReqChangePositionInfo() {
     if (!g_guildInfo.m_isMaster) return;
     const std::vector<uint8_t> packet = BuildPositionInfos(g_guildInfo.m_pendingPositionInfos);
     if (!KeepTooManyGuildEdits(packet, g_guildInfo.m_pendingPositionInfos.size())) {
-        Send(packet);
+        GetOutbox().Send(packet);
         g_guildInfo.m_pendingPositionInfos.clear();
     }
 }
 
-void CGameMode::MsgReqGuildMasterCheck() { SendFixed(id(0x014d)); }
+void CGameMode::MsgReqGuildMasterCheck() { GetOutbox().SendFixed(id(0x014d)); }
 
 void CGameMode::MsgReqBreakGuild(const char* name) {
     if (Text(name) == g_guildInfo.m_guildName)
-        SendFixed(id(0x015d).fixedString(Text(name), 40));
+        GetOutbox().SendFixed(id(0x015d).fixedString(Text(name), 40));
     else
         ChatLine(MsgStr(366), kRed, kGuildChatKind);
 }
 
-void CGameMode::MsgReqGuildInfo(uint32_t page) { SendFixed(id(0x014f).u32(page)); }
+void CGameMode::MsgReqGuildInfo(uint32_t page) { GetOutbox().SendFixed(id(0x014f).u32(page)); }
 
 void CGameMode::MsgReqGuildEmblem(uint32_t guildId) {
     m_emblemRequests.remove(guildId);
-    if (g_session.m_isShowEmblem) SendFixed(id(0x0151).u32(guildId));
+    if (g_session.m_isShowEmblem) GetOutbox().SendFixed(id(0x0151).u32(guildId));
 }
 
-void CGameMode::MsgSend0157(uint32_t value) { SendFixed(id(0x0157).u32(value)); }
+void CGameMode::MsgSend0157(uint32_t value) { GetOutbox().SendFixed(id(0x0157).u32(value)); }
 
 void CGameMode::MsgLeaveGuild(const char* reason) {
     tol::ByteWriter w = id(0x0159);
     w.u32(static_cast<uint32_t>(g_guildInfo.m_guildId))
         .u32(static_cast<uint32_t>(g_session.m_aid))
         .u32(static_cast<uint32_t>(g_session.m_gid));
-    SendFixed(BuildGuildReason(w, Text(reason)));
+    GetOutbox().SendFixed(BuildGuildReason(w, Text(reason)));
 }
 
 // ids: the member's guild, account and character ids.
@@ -649,7 +651,7 @@ void CGameMode::MsgExpelGuildMember(const uint32_t* ids, const char* reason) {
     if (!ids || !(g_guildInfo.m_isMaster || g_guildInfo.m_mayExpel)) return;
     tol::ByteWriter w = id(0x015b);
     w.u32(ids[0]).u32(ids[1]).u32(ids[2]);
-    SendFixed(BuildGuildReason(w, Text(reason)));
+    GetOutbox().SendFixed(BuildGuildReason(w, Text(reason)));
 }
 
 void CGameMode::MsgReqMakeGuild(const char* typed) {
@@ -664,7 +666,7 @@ void CGameMode::MsgReqMakeGuild(const char* typed) {
     else if (name.size() >= 24)
         g_windowMgr.ErrorMsg(MsgStr(531), 0, 0, false, 0, kMessageCaption);
     else
-        SendFixed(id(0x0165).u32(static_cast<uint32_t>(g_session.m_gid)).fixedString(name, 24));
+        GetOutbox().SendFixed(id(0x0165).u32(static_cast<uint32_t>(g_session.m_gid)).fixedString(name, 24));
 }
 
 void CGameMode::MsgSkillListSelect(const SkillInfo* skill, intptr_t level) {
@@ -696,12 +698,12 @@ void CGameMode::MsgUseSkillGroundText(const GroundSkillRequest* r) {
         return;
     }
     const int level = r->level ? r->level : g_session.GetPlayerSkill(r->skillId).m_level;
-    SendFixed(id(0x0202)
-                  .u16(static_cast<uint16_t>(level))
-                  .u16(static_cast<uint16_t>(r->skillId))
-                  .u16(static_cast<uint16_t>(r->x))
-                  .u16(static_cast<uint16_t>(r->y))
-                  .fixedString(r->text ? r->text : "", 80));
+    GetOutbox().SendFixed(id(0x0202)
+                              .u16(static_cast<uint16_t>(level))
+                              .u16(static_cast<uint16_t>(r->skillId))
+                              .u16(static_cast<uint16_t>(r->x))
+                              .u16(static_cast<uint16_t>(r->y))
+                              .fixedString(r->text ? r->text : "", 80));
 }
 
 void CGameMode::MsgShoutRandomLine(int kind) {
@@ -709,29 +711,30 @@ void CGameMode::MsgShoutRandomLine(int kind) {
     if (!PickShoutLine(kind, line)) return;
     MirrorLetters(line);
     g_windowMgr.m_chatText.clear();
-    Send(BuildChat(std::string(g_session.GetPlayerName()) + " : " + line));
+    GetOutbox().Send(BuildChat(std::string(g_session.GetPlayerName()) + " : " + line));
 }
 
 void CGameMode::MsgAnswerGuildInvite(uint32_t guildId, uint32_t answer) {
-    SendFixed(id(0x016b).u32(guildId).u32(answer));
+    GetOutbox().SendFixed(id(0x016b).u32(guildId).u32(answer));
 }
 
 // MM_INVITE_GUILD and MM_REQ_ALLY_GUILD.
 void CGameMode::MsgAskGuild(ModeMsgId msg, uint32_t aid) {
-    SendFixed(id(msg == MM_INVITE_GUILD ? 0x0168 : 0x0170)
-                  .u32(aid)
-                  .u32(static_cast<uint32_t>(g_session.m_aid))
-                  .u32(static_cast<uint32_t>(g_session.m_gid)));
+    GetOutbox().SendFixed(id(msg == MM_INVITE_GUILD ? 0x0168 : 0x0170)
+                              .u32(aid)
+                              .u32(static_cast<uint32_t>(g_session.m_aid))
+                              .u32(static_cast<uint32_t>(g_session.m_gid)));
 }
 
 void CGameMode::MsgChatEmpty() {
     std::vector<uint8_t> p = tol::ByteWriter().u16(0x00f3).u16(2).data();
-    Send(p);
+    GetOutbox().Send(p);
 }
 
 void CGameMode::MsgReqChatBan(uint32_t aid, uint8_t kind, intptr_t minutes) {
     if (g_serverType != 3)
-        SendFixed(id(0x0149).u32(aid).u8(kind).u16(static_cast<uint16_t>(std::clamp<intptr_t>(minutes, 0, 30000))));
+        GetOutbox().SendFixed(
+            id(0x0149).u32(aid).u8(kind).u16(static_cast<uint16_t>(std::clamp<intptr_t>(minutes, 0, 30000))));
 }
 
 // MM_CHATBAN_CANCEL and MM_CHATBAN_SET. The amount comes from the count box of the actor
@@ -746,23 +749,25 @@ void CGameMode::MsgChatBanByMenu(ModeMsgId msg, intptr_t minutes) {
 }
 
 void CGameMode::MsgReqGuildNotice(uint32_t guildId, const char* subject, const char* notice) {
-    Send(BuildGuildNotice(guildId, Text(subject), Text(notice)));
+    GetOutbox().Send(BuildGuildNotice(guildId, Text(subject), Text(notice)));
 }
 
-void CGameMode::MsgAnswerAllyGuild(uint32_t aid, uint32_t answer) { SendFixed(id(0x0172).u32(aid).u32(answer)); }
+void CGameMode::MsgAnswerAllyGuild(uint32_t aid, uint32_t answer) {
+    GetOutbox().SendFixed(id(0x0172).u32(aid).u32(answer));
+}
 
-void CGameMode::MsgReqIdentify(uint16_t index) { SendFixed(id(0x0178).u16(index)); }
+void CGameMode::MsgReqIdentify(uint16_t index) { GetOutbox().SendFixed(id(0x0178).u16(index)); }
 
 void CGameMode::MsgReqUseCard(int32_t index) {
     m_cardItemIndex = index;
-    SendFixed(id(0x017a).u16(static_cast<uint16_t>(index)));
+    GetOutbox().SendFixed(id(0x017a).u16(static_cast<uint16_t>(index)));
 }
 
 void CGameMode::MsgReqInsertCard(uint16_t equipIndex, uint16_t cardIndex) {
-    SendFixed(id(0x017c).u16(cardIndex).u16(equipIndex));
+    GetOutbox().SendFixed(id(0x017c).u16(cardIndex).u16(equipIndex));
 }
 
-void CGameMode::MsgReqHostileGuild(uint32_t aid) { SendFixed(id(0x0180).u32(aid)); }
+void CGameMode::MsgReqHostileGuild(uint32_t aid) { GetOutbox().SendFixed(id(0x0180).u32(aid)); }
 
 void CGameMode::MsgReqEmblem(uint32_t guildId) {
     // A guild waits once: its request removes every copy, and on a busy map each member
@@ -772,16 +777,16 @@ void CGameMode::MsgReqEmblem(uint32_t guildId) {
 }
 
 void CGameMode::MsgReqDeleteRelation(uint32_t guildId, uint32_t relation) {
-    SendFixed(id(0x0183).u32(guildId).u32(relation));
+    GetOutbox().SendFixed(id(0x0183).u32(guildId).u32(relation));
 }
 
-void CGameMode::MsgReqQuit() { SendFixed(id(0x018a).u16(0)); }
+void CGameMode::MsgReqQuit() { GetOutbox().SendFixed(id(0x018a).u16(0)); }
 
 void CGameMode::MsgReqMakeItem(uint16_t itemId, const ITEM_INFO* materials) {
     tol::ByteWriter w = id(0x018e);
     w.u16(itemId);
     for (int i = 0; i < 3; ++i) w.u16(materials ? static_cast<uint16_t>(materials[i].GetItemId()) : 0);
-    SendFixed(w);
+    GetOutbox().SendFixed(w);
 }
 
 void CGameMode::MsgBeginDragNamedItem(const char* name) {
@@ -792,17 +797,19 @@ void CGameMode::MsgBeginDragNamedItem(const char* name) {
     m_drag.resName = Text(g_session.GetItemResName(Text(name), 1));
 }
 
-void CGameMode::MsgReqPickup(uint32_t groundItemId) { SendFixed(id(0x022d).u32(groundItemId)); }
+void CGameMode::MsgReqPickup(uint32_t groundItemId) { GetOutbox().SendFixed(id(0x022d).u32(groundItemId)); }
 
-void CGameMode::MsgReqAct(uint8_t action, uint32_t target) { SendFixed(id(0x083c).u32(target).u8(action)); }
+void CGameMode::MsgReqAct(uint8_t action, uint32_t target) { GetOutbox().SendFixed(id(0x083c).u32(target).u8(action)); }
 
 void CGameMode::MsgReqMove(int x, int y) {
     uint8_t cell[3];
     EncodePosDir(x, y, 0, cell);
-    SendFixed(id(0x0802).bytes(cell, 3));
+    GetOutbox().SendFixed(id(0x0802).bytes(cell, 3));
 }
 
-void CGameMode::MsgReqChangeDir(uint8_t bodyDir, uint16_t headDir) { SendFixed(id(0x0891).u16(headDir).u8(bodyDir)); }
+void CGameMode::MsgReqChangeDir(uint8_t bodyDir, uint16_t headDir) {
+    GetOutbox().SendFixed(id(0x0891).u16(headDir).u8(bodyDir));
+}
 
 void CGameMode::MsgNotifyLoginOut(const char* name, intptr_t kind) {
     if (g_session.m_showLoginNotices && (kind == 0 || kind == 1)) {
@@ -817,72 +824,72 @@ void CGameMode::MsgBackToLogin() {
     g_modeMgr.Switch(MODE_LOGIN, "login.rsw");
 }
 
-void CGameMode::MsgReqReset(intptr_t kind) { SendFixed(id(0x0197).u16(kind == 1 ? 1 : 0)); }
+void CGameMode::MsgReqReset(intptr_t kind) { GetOutbox().SendFixed(id(0x0197).u16(kind == 1 ? 1 : 0)); }
 
 void CGameMode::MsgReqChangeMapType(uint16_t x, uint16_t y, bool type) {
-    SendFixed(id(0x0198).u16(x).u16(y).u16(type ? 1 : 0));
+    GetOutbox().SendFixed(id(0x0198).u16(x).u16(y).u16(type ? 1 : 0));
 }
 
-void CGameMode::MsgReqHide(uint32_t option) { SendFixed(id(0x019d).u32(option)); }
+void CGameMode::MsgReqHide(uint32_t option) { GetOutbox().SendFixed(id(0x019d).u32(option)); }
 
-void CGameMode::MsgRenamePet(const char* name) { SendFixed(id(0x01a5).fixedString(Text(name), 24)); }
+void CGameMode::MsgRenamePet(const char* name) { GetOutbox().SendFixed(id(0x01a5).fixedString(Text(name), 24)); }
 
-void CGameMode::MsgSelectEgg(uint16_t index) { SendFixed(id(0x01a7).u16(index)); }
+void CGameMode::MsgSelectEgg(uint16_t index) { GetOutbox().SendFixed(id(0x01a7).u16(index)); }
 
-void CGameMode::MsgSend01A8(uint16_t index) { SendFixed(id(0x01a8).u16(index)); }
+void CGameMode::MsgSend01A8(uint16_t index) { GetOutbox().SendFixed(id(0x01a8).u16(index)); }
 
 void CGameMode::MsgPetEmotion(intptr_t emotion) {
     if (emotion == -1) return;
     // The admin right is a hint of the local configuration; the server decides.
     if (emotion > 49999 && m_petFirstStatus < 900 && !g_session.HasAdminRight(3)) return;
-    SendFixed(id(0x01a9).u32(static_cast<uint32_t>(emotion)));
+    GetOutbox().SendFixed(id(0x01a9).u32(static_cast<uint32_t>(emotion)));
 }
 
-void CGameMode::MsgReqTaming(uint32_t aid) { SendFixed(id(0x019f).u32(aid)); }
+void CGameMode::MsgReqTaming(uint32_t aid) { GetOutbox().SendFixed(id(0x019f).u32(aid)); }
 
-void CGameMode::MsgPetCommand(uint8_t command) { SendFixed(id(0x01a1).u8(command)); }
+void CGameMode::MsgPetCommand(uint8_t command) { GetOutbox().SendFixed(id(0x01a1).u8(command)); }
 
-void CGameMode::MsgReqMakeArrow(uint16_t itemId) { SendFixed(id(0x01ae).u16(itemId)); }
+void CGameMode::MsgReqMakeArrow(uint16_t itemId) { GetOutbox().SendFixed(id(0x01ae).u16(itemId)); }
 
-void CGameMode::MsgSelectCart(uint16_t cart) { SendFixed(id(0x01af).u16(cart)); }
+void CGameMode::MsgSelectCart(uint16_t cart) { GetOutbox().SendFixed(id(0x01af).u16(cart)); }
 
 void CGameMode::MsgReqRemoveById(const char* typed) {
-    SendFixed(id(0x0843).u32(static_cast<uint32_t>(std::strtoul(Text(typed), nullptr, 10))));
+    GetOutbox().SendFixed(id(0x0843).u32(static_cast<uint32_t>(std::strtoul(Text(typed), nullptr, 10))));
 }
 
-void CGameMode::MsgReqShift(const char* name) { SendFixed(id(0x01bb).fixedString(Text(name), 25)); }
+void CGameMode::MsgReqShift(const char* name) { GetOutbox().SendFixed(id(0x01bb).fixedString(Text(name), 25)); }
 
 void CGameMode::MsgReqRecallById(const char* typed) {
-    SendFixed(id(0x0842).u32(static_cast<uint32_t>(std::strtoul(Text(typed), nullptr, 10))));
+    GetOutbox().SendFixed(id(0x0842).u32(static_cast<uint32_t>(std::strtoul(Text(typed), nullptr, 10))));
 }
 
-void CGameMode::MsgReqSummon(const char* name) { SendFixed(id(0x01bd).fixedString(Text(name), 24)); }
+void CGameMode::MsgReqSummon(const char* name) { GetOutbox().SendFixed(id(0x01bd).fixedString(Text(name), 24)); }
 
-void CGameMode::MsgReqRemainTime() { SendFixed(id(0x01c0)); }
+void CGameMode::MsgReqRemainTime() { GetOutbox().SendFixed(id(0x01c0)); }
 
-void CGameMode::MsgSelectSpell(uint32_t skillId) { SendFixed(id(0x01ce).u32(skillId)); }
+void CGameMode::MsgSelectSpell(uint32_t skillId) { GetOutbox().SendFixed(id(0x01ce).u32(skillId)); }
 
 void CGameMode::MsgNpcInputText(intptr_t npcId, const char* text) {
     if (npcId == 0 || ActorByAid(static_cast<uint32_t>(npcId))) {
         tol::ByteWriter w;
         w.u16(0x01d5).u16(0).u32(static_cast<uint32_t>(npcId)).cString(Text(text));
-        Send(ZoneVariable(w));
+        GetOutbox().Send(ZoneVariable(w));
     }
 }
 
 // MM_ANSWER_MARRIAGE and MM_ANSWER_ADOPTION: the answer in the second argument.
 void CGameMode::MsgAnswerFamily(ModeMsgId msg, intptr_t, uint32_t answer) {
-    SendFixed(id(msg == MM_ANSWER_MARRIAGE ? 0x01e3 : 0x01f7)
-                  .u32(m_familyRequestIds[0])
-                  .u32(m_familyRequestIds[1])
-                  .u32(answer));
+    GetOutbox().SendFixed(id(msg == MM_ANSWER_MARRIAGE ? 0x01e3 : 0x01f7)
+                              .u32(m_familyRequestIds[0])
+                              .u32(m_familyRequestIds[1])
+                              .u32(answer));
 }
 
 void CGameMode::MsgReqMakeParty(intptr_t, uint8_t option1, uint8_t option2) {
-    SendFixed(id(0x01e8).fixedString(g_newPartyName, 24).u8(option1).u8(option2));
+    GetOutbox().SendFixed(id(0x01e8).fixedString(g_newPartyName, 24).u8(option1).u8(option2));
 }
 
-void CGameMode::MsgReqDoriDori() { SendFixed(id(0x01e7)); }
+void CGameMode::MsgReqDoriDori() { GetOutbox().SendFixed(id(0x01e7)); }
 
 void CGameMode::MsgAddGuildMark(uint32_t aid, int32_t x, int32_t y) { m_guildMarkMap[aid] = {x, y, 0xffffa6d2}; }
 
@@ -897,23 +904,25 @@ void CGameMode::MsgReqRepair(const uint8_t* item) {
         w.u16(0xffff);
     else
         w.bytes(item, 13);
-    SendFixed(w);
+    GetOutbox().SendFixed(w);
 }
 
 void CGameMode::MsgAnswerFriend(uint32_t aid, uint32_t charId, intptr_t answer) {
     if (answer != 0)
         if (UIWindow* w = g_windowMgr.MakeWindow(WID_MESSENGERGROUPWND)) w->SendMsg(nullptr, UM_COMMAND, 156, 0, 0, 0);
-    SendFixed(id(0x0208).u32(aid).u32(charId).u32(static_cast<uint32_t>(answer)));
+    GetOutbox().SendFixed(id(0x0208).u32(aid).u32(charId).u32(static_cast<uint32_t>(answer)));
 }
 
-void CGameMode::MsgReqDeleteFriend(uint32_t aid, uint32_t charId) { SendFixed(id(0x0203).u32(aid).u32(charId)); }
+void CGameMode::MsgReqDeleteFriend(uint32_t aid, uint32_t charId) {
+    GetOutbox().SendFixed(id(0x0203).u32(aid).u32(charId));
+}
 
 // MM_REQ_CHECK_NAME and MM_REQ_RC_NAME: up to 24 bytes of the name, as they stand, and
 // zeros after it (the typed word may be shorter than the field).
 void CGameMode::MsgReqCheckName(ModeMsgId msg, const char* typed) {
     char name[25] = {};
     if (typed) std::memcpy(name, typed, strnlen(typed, 24));
-    SendFixed(id(msg == MM_REQ_CHECK_NAME ? 0x0213 : 0x0212).bytes(name, 24));
+    GetOutbox().SendFixed(id(msg == MM_REQ_CHECK_NAME ? 0x0213 : 0x0212).bytes(name, 24));
     if (msg == MM_REQ_CHECK_NAME) {
         char line[64];
         std::snprintf(line, sizeof line, "[ %s ]", name);
@@ -921,67 +930,71 @@ void CGameMode::MsgReqCheckName(ModeMsgId msg, const char* typed) {
     }
 }
 
-void CGameMode::MsgReqAdoption(uint32_t aid) { SendFixed(id(0x01f9).u32(aid)); }
+void CGameMode::MsgReqAdoption(uint32_t aid) { GetOutbox().SendFixed(id(0x01f9).u32(aid)); }
 
-void CGameMode::MsgReqBlacksmithRank() { SendFixed(id(0x0217)); }
+void CGameMode::MsgReqBlacksmithRank() { GetOutbox().SendFixed(id(0x0217)); }
 
-void CGameMode::MsgReqAlchemistRank() { SendFixed(id(0x0218)); }
+void CGameMode::MsgReqAlchemistRank() { GetOutbox().SendFixed(id(0x0218)); }
 
-void CGameMode::MsgReqRefine(uint32_t index) { SendFixed(id(0x0222).u32(index)); }
+void CGameMode::MsgReqRefine(uint32_t index) { GetOutbox().SendFixed(id(0x0222).u32(index)); }
 
-void CGameMode::MsgReqTaekwonRank() { SendFixed(id(0x0225)); }
+void CGameMode::MsgReqTaekwonRank() { GetOutbox().SendFixed(id(0x0225)); }
 
-void CGameMode::MsgHomunCommand(uint8_t command) { SendFixed(id(0x0361).u16(0).u8(command)); }
+void CGameMode::MsgHomunCommand(uint8_t command) { GetOutbox().SendFixed(id(0x0361).u16(0).u8(command)); }
 
-void CGameMode::MsgRenameHomun(const char* name) { SendFixed(id(0x0231).fixedString(Text(name), 24)); }
+void CGameMode::MsgRenameHomun(const char* name) { GetOutbox().SendFixed(id(0x0231).fixedString(Text(name), 24)); }
 
-void CGameMode::MsgMercCommand(uint8_t command) { SendFixed(id(0x029f).u8(command)); }
+void CGameMode::MsgMercCommand(uint8_t command) { GetOutbox().SendFixed(id(0x029f).u8(command)); }
 
 void CGameMode::MsgHomunAiMessage() { SendCompanionAiCommand(0); }
 
-void CGameMode::MsgReqKillerRank() { SendFixed(id(0x0237)); }
+void CGameMode::MsgReqKillerRank() { GetOutbox().SendFixed(id(0x0237)); }
 
-void CGameMode::MsgAnswerStarPlace(uint8_t answer) { SendFixed(id(0x0254).u8(answer)); }
+void CGameMode::MsgAnswerStarPlace(uint8_t answer) { GetOutbox().SendFixed(id(0x0254).u8(answer)); }
 
-void CGameMode::MsgReqMailList() { SendFixed(id(0x023f)); }
+void CGameMode::MsgReqMailList() { GetOutbox().SendFixed(id(0x023f)); }
 
 void CGameMode::MsgSendMail(const char* receiver, const char* title, const char* text) {
     tol::ByteWriter w;
     w.u16(0x0248).u16(0).fixedString(Text(receiver), 24).fixedString(Text(title), 40).cString(Text(text));
-    Send(ZoneVariable(w));
+    GetOutbox().Send(ZoneVariable(w));
 }
 
-void CGameMode::MsgReqMailItemReset(uint16_t kind) { SendFixed(id(0x0246).u16(kind)); }
+void CGameMode::MsgReqMailItemReset(uint16_t kind) { GetOutbox().SendFixed(id(0x0246).u16(kind)); }
 
-void CGameMode::MsgReqOpenMail(uint32_t mailId) { SendFixed(id(0x0241).u32(mailId)); }
+void CGameMode::MsgReqOpenMail(uint32_t mailId) { GetOutbox().SendFixed(id(0x0241).u32(mailId)); }
 
 void CGameMode::MsgMailAttachItem(uint16_t index, int32_t count) {
     g_session.m_mailAttachAmount = count;
-    SendFixed(id(0x0247).u16(index).u32(static_cast<uint32_t>(count)));
+    GetOutbox().SendFixed(id(0x0247).u16(index).u32(static_cast<uint32_t>(count)));
 }
 
-void CGameMode::MsgReqDeleteMail(uint32_t mailId) { SendFixed(id(0x0243).u32(mailId)); }
+void CGameMode::MsgReqDeleteMail(uint32_t mailId) { GetOutbox().SendFixed(id(0x0243).u32(mailId)); }
 
 void CGameMode::MsgReqReturnMail(uint32_t mailId, const char* receiver) {
     // The sender's text may be shorter than the field: its own bytes, then zeros.
     char name[24] = {};
     if (receiver) std::memcpy(name, receiver, strnlen(receiver, sizeof name - 1));
-    SendFixed(id(0x0273).u32(mailId).bytes(name, sizeof name));
+    GetOutbox().SendFixed(id(0x0273).u32(mailId).bytes(name, sizeof name));
 }
 
-void CGameMode::MsgReqMailAttachment(uint32_t mailId) { SendFixed(id(0x0244).u32(mailId)); }
+void CGameMode::MsgReqMailAttachment(uint32_t mailId) { GetOutbox().SendFixed(id(0x0244).u32(mailId)); }
 
-void CGameMode::MsgAuction024B(uint16_t kind) { SendFixed(id(0x024b).u16(kind)); }
+void CGameMode::MsgAuction024B(uint16_t kind) { GetOutbox().SendFixed(id(0x024b).u16(kind)); }
 
-void CGameMode::MsgAuctionAddItem(uint16_t index, uint32_t count) { SendFixed(id(0x024c).u16(index).u32(count)); }
+void CGameMode::MsgAuctionAddItem(uint16_t index, uint32_t count) {
+    GetOutbox().SendFixed(id(0x024c).u16(index).u32(count));
+}
 
 void CGameMode::MsgAuctionRegister(uint32_t price, uint32_t buyNowPrice, uint16_t hours) {
-    SendFixed(id(0x024d).u32(price).u32(buyNowPrice).u16(hours));
+    GetOutbox().SendFixed(id(0x024d).u32(price).u32(buyNowPrice).u16(hours));
 }
 
-void CGameMode::MsgAuction024E(uint32_t auctionId) { SendFixed(id(0x024e).u32(auctionId)); }
+void CGameMode::MsgAuction024E(uint32_t auctionId) { GetOutbox().SendFixed(id(0x024e).u32(auctionId)); }
 
-void CGameMode::MsgAuctionBid(uint32_t auctionId, uint32_t price) { SendFixed(id(0x024f).u32(auctionId).u32(price)); }
+void CGameMode::MsgAuctionBid(uint32_t auctionId, uint32_t price) {
+    GetOutbox().SendFixed(id(0x024f).u32(auctionId).u32(price));
+}
 
 // kind 4 searches by a text in `value`, kind 5 by a number in `value`.
 void CGameMode::MsgAuctionSearch(intptr_t kind, intptr_t value, uint16_t page) {
@@ -994,14 +1007,16 @@ void CGameMode::MsgAuctionSearch(intptr_t kind, intptr_t value, uint16_t page) {
         std::memcpy(search, text, strnlen(text, sizeof search));
     }
     w.bytes(search, sizeof search).u16(page);
-    SendFixed(w);
+    GetOutbox().SendFixed(w);
 }
 
-void CGameMode::MsgAuction025C(uint16_t kind) { SendFixed(id(0x025c).u16(kind)); }
+void CGameMode::MsgAuction025C(uint16_t kind) { GetOutbox().SendFixed(id(0x025c).u16(kind)); }
 
-void CGameMode::MsgAuction025D(uint32_t auctionId) { SendFixed(id(0x025d).u32(auctionId)); }
+void CGameMode::MsgAuction025D(uint32_t auctionId) { GetOutbox().SendFixed(id(0x025d).u32(auctionId)); }
 
-void CGameMode::MsgReqMakeItemKind(uint16_t itemId, uint16_t kind) { SendFixed(id(0x025b).u16(kind).u16(itemId)); }
+void CGameMode::MsgReqMakeItemKind(uint16_t itemId, uint16_t kind) {
+    GetOutbox().SendFixed(id(0x025b).u16(kind).u16(itemId));
+}
 
 void CGameMode::MsgCloseVendingWindows() {
     m_npcDialogBusy = 0;
@@ -1009,47 +1024,49 @@ void CGameMode::MsgCloseVendingWindows() {
                   WID_BUYINGSTOREITEMSHOPWND, WID_BUYINGSTOREITEMSELLWND, WID_BUYINGSTOREMIRRORSELLLISTWND});
 }
 
-void CGameMode::MsgSend0279() { SendFixed(id(0x0279)); }
+void CGameMode::MsgSend0279() { GetOutbox().SendFixed(id(0x0279)); }
 
-void CGameMode::MsgReqJobRanking() { SendFixed(id(0x089e).u16(4050)); }
+void CGameMode::MsgReqJobRanking() { GetOutbox().SendFixed(id(0x089e).u16(4050)); }
 
-void CGameMode::MsgReqJobRanking2() { SendFixed(id(0x089e).u16(4051)); }
+void CGameMode::MsgReqJobRanking2() { GetOutbox().SendFixed(id(0x089e).u16(4051)); }
 
-void CGameMode::MsgReqJobRanking3() { SendFixed(id(0x089e).u16(4052)); }
+void CGameMode::MsgReqJobRanking3() { GetOutbox().SendFixed(id(0x089e).u16(4052)); }
 
-void CGameMode::MsgReqRebirth() { SendFixed(id(0x0292)); }
+void CGameMode::MsgReqRebirth() { GetOutbox().SendFixed(id(0x0292)); }
 
 void CGameMode::MsgSetShortcut(intptr_t slot) {
     if (slot < 0 || static_cast<size_t>(slot) >= g_session.m_shortcutBar.size()) return;
     const ShortcutSlot& s = g_session.m_shortcutBar[static_cast<size_t>(slot)];
-    SendFixed(id(0x02ba)
-                  .u16(static_cast<uint16_t>(slot))
-                  .u8(s.kind)
-                  .u32(static_cast<uint32_t>(s.id))
-                  .u16(static_cast<uint16_t>(s.count)));
+    GetOutbox().SendFixed(id(0x02ba)
+                              .u16(static_cast<uint16_t>(slot))
+                              .u8(s.kind)
+                              .u32(static_cast<uint32_t>(s.id))
+                              .u16(static_cast<uint16_t>(s.count)));
 }
 
-void CGameMode::MsgSetEquipOpen(uint32_t value) { SendFixed(id(0x02d8).u32(0).u32(value)); }
+void CGameMode::MsgSetEquipOpen(uint32_t value) { GetOutbox().SendFixed(id(0x02d8).u32(0).u32(value)); }
 
-void CGameMode::MsgSend0443(uint16_t number, uint32_t value) { SendFixed(id(0x0443).u32(value).u16(number)); }
+void CGameMode::MsgSend0443(uint16_t number, uint32_t value) {
+    GetOutbox().SendFixed(id(0x0443).u32(value).u16(number));
+}
 
 void CGameMode::MsgChangePartyOption(uint32_t partyId, uint8_t option1, uint8_t option2) {
-    SendFixed(id(0x07d7).u32(partyId).u8(option1).u8(option2));
+    GetOutbox().SendFixed(id(0x07d7).u32(partyId).u8(option1).u8(option2));
 }
 
-void CGameMode::MsgChangePartyLeader(uint32_t aid) { SendFixed(id(0x07da).u32(aid)); }
+void CGameMode::MsgChangePartyLeader(uint32_t aid) { GetOutbox().SendFixed(id(0x07da).u32(aid)); }
 
 void CGameMode::MsgOpenPartyRecruit() { g_windowMgr.MakeWindow(WID_SEEKPARTYMBWND); }
 
-void CGameMode::MsgReqSellMixCancel(uint32_t value) { Send(BuildSellMixList({}, value, false)); }
+void CGameMode::MsgReqSellMixCancel(uint32_t value) { GetOutbox().Send(BuildSellMixList({}, value, false)); }
 
 void CGameMode::MsgOpenPartyBooking() { g_windowMgr.MakeWindow(WID_SEEKPARTYLISTWND); }
 
-void CGameMode::MsgCloseBuyingStore() { SendFixed(id(0x088e)); }
+void CGameMode::MsgCloseBuyingStore() { GetOutbox().SendFixed(id(0x088e)); }
 
 void CGameMode::MsgReqOpenBuyingStore(const char* title, bool open, uint32_t moneyLimit) {
     m_shopTitle = Text(title);
-    Send(BuildOpenBuyingStore(m_shopTitle, open, moneyLimit, g_session.m_shopMakeList));
+    GetOutbox().Send(BuildOpenBuyingStore(m_shopTitle, open, moneyLimit, g_session.m_shopMakeList));
 }
 
 // ---- end of the handlers of SendMsg ----
@@ -1138,7 +1155,8 @@ void CGameMode::ReqWearEquip(int index, int location) {
         return;
     }
     m_lastItemActionTime = timeGetTime();
-    SendFixed(tol::ByteWriter().u16(0x00a9).u16(static_cast<uint16_t>(index)).u16(static_cast<uint16_t>(location)));
+    GetOutbox().SendFixed(
+        tol::ByteWriter().u16(0x00a9).u16(static_cast<uint16_t>(index)).u16(static_cast<uint16_t>(location)));
 }
 
 bool CGameMode::ReqTakeOffEquip(int slot, bool extraSlot) {
@@ -1150,7 +1168,7 @@ bool CGameMode::ReqTakeOffEquip(int slot, bool extraSlot) {
     const ITEM_INFO worn = extraSlot ? g_session.GetExtraEquipSlotItem(slot) : g_session.GetEquipSlotItem(slot);
     if (worn.m_itemIndex == 0 || worn.m_num <= 0) return false;
     m_lastTakeOffTime = timeGetTime();
-    SendFixed(tol::ByteWriter().u16(0x00ab).u16(static_cast<uint16_t>(worn.m_itemIndex)));
+    GetOutbox().SendFixed(tol::ByteWriter().u16(0x00ab).u16(static_cast<uint16_t>(worn.m_itemIndex)));
     return true;
 }
 
@@ -1173,12 +1191,12 @@ void CGameMode::UseSkill(int skillId, uint32_t target, int level) {
         return;
     }
     if (skillId == 20000) {
-        SendFixed(tol::ByteWriter().u16(0x01e5).u32(target));
+        GetOutbox().SendFixed(tol::ByteWriter().u16(0x01e5).u32(target));
         return;
     }
     if (skillId == 20001) {
         ChatLine("[ (val1 == 20001) ]", 0x6e96ff);
-        SendFixed(tol::ByteWriter().u16(0x01f9).u32(target));
+        GetOutbox().SendFixed(tol::ByteWriter().u16(0x01f9).u32(target));
         return;
     }
     if (IsOpen(WID_MERCHANTITEMMYSHOPWND)) return;
@@ -1200,11 +1218,11 @@ void CGameMode::UseSkill(int skillId, uint32_t target, int level) {
         }
         g_windowMgr.MakeWindow(WID_SELECTCARTWND);
     }
-    SendFixed(tol::ByteWriter()
-                  .u16(0x0438)
-                  .u16(static_cast<uint16_t>(level))
-                  .u16(static_cast<uint16_t>(skillId))
-                  .u32(target));
+    GetOutbox().SendFixed(tol::ByteWriter()
+                              .u16(0x0438)
+                              .u16(static_cast<uint16_t>(level))
+                              .u16(static_cast<uint16_t>(skillId))
+                              .u32(target));
 }
 
 std::string CGameMode::MenuTargetName() const { return GetActorName(m_menuTargetAid); }
@@ -1310,11 +1328,11 @@ void CGameMode::MenuCommand(int line) {
         toggle(WID_MERINFOWND);
         break;
     case 41: SendCompanionAiCommand(1); break;
-    case 42: SendFixed(tol::ByteWriter().u16(0x02d6).u32(m_menuTargetAid)); break;
+    case 42: GetOutbox().SendFixed(tol::ByteWriter().u16(0x02d6).u32(m_menuTargetAid)); break;
     case 44:
         // A display hint of the local configuration; the server decides what it answers.
         if (IsAdminAid(static_cast<uint32_t>(g_session.m_aid)))
-            SendFixed(tol::ByteWriter().u16(0x07f5).u32(m_menuTargetAid));
+            GetOutbox().SendFixed(tol::ByteWriter().u16(0x07f5).u32(m_menuTargetAid));
         break;
     default: break;
     }

@@ -5,7 +5,7 @@
 #include "app/globals.h"
 #include "app/msg_str.h"
 #include "game/game_mode.h"
-#include "game/game_packets.h"
+#include "net/outbox.h"
 #include "net/login_mode.h"
 #include "platform/os/clock.h"
 #include "platform/os/registry.h"
@@ -67,7 +67,7 @@ void CGameMode::RequestActorName(uint32_t aid) {
     const auto it = m_nameRequestTimes.find(aid);
     if (it != m_nameRequestTimes.end() && now - it->second < kNameRequestGap) return;
     m_nameRequestTimes[aid] = now;
-    SendZonePacket(tol::ByteWriter().u16(0x08ad).u32(aid));
+    GetOutbox().Send(tol::ByteWriter().u16(0x08ad).u32(aid));
     // The empty record stops further requests for the id until the next map set-up.
     m_nameInfos.emplace(aid, NameInfo{});
 }
@@ -85,7 +85,7 @@ void CGameMode::RequestCharName(uint32_t cid) {
     const auto it = m_charNameRequestTimes.find(cid);
     if (it != m_charNameRequestTimes.end() && now - it->second < kNameRequestGap) return;
     m_charNameRequestTimes[cid] = now;
-    SendZonePacket(tol::ByteWriter().u16(0x08a1).u32(cid));
+    GetOutbox().Send(tol::ByteWriter().u16(0x08a1).u32(cid));
 }
 
 uint32_t CGameMode::GetNameRequestAge(uint32_t aid) const {

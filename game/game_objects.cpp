@@ -2,7 +2,7 @@
 #include <algorithm>
 
 #include "game/game_mode.h"
-#include "game/game_packets.h"
+#include "net/outbox.h"
 #include "net/login_mode.h"
 #include "platform/os/clock.h"
 #include "world/world.h"
@@ -30,7 +30,7 @@ void CGameMode::SendTimeRequest(bool force) {
     if (!force && now - m_lastTimeRequest <= kTimeRequestGap) return;
     m_tickAnswered = 0;
     m_lastTimeRequest = now;
-    SendZonePacket(tol::ByteWriter().u16(0x0899).u32(now));
+    GetOutbox().Send(tol::ByteWriter().u16(0x0899).u32(now));
     if (g_pingLog) {
         g_pingSendTimes.push_back(now);
         if (g_pingFirstTime == 0) g_pingFirstTime = g_pingSendTimes.front();

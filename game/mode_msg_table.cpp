@@ -281,6 +281,7 @@ struct ModeMsgBinding {
         MODE_MSG(MM_REQ_OPENBUYINGSTORE, MsgReqOpenBuyingStore),
         MODE_MSG(MM_REQ_OPEN_BUYINGSTORE_OF, MsgReqOpenPlayerShop),
         MODE_MSG(MM_REQ_SELL_TO_BUYINGSTORE, MsgTradeWithPlayerShop),
+        MODE_MSG(MM_REQ_ADD_FRIEND, MsgReqAddFriend),
     };
 #undef MODE_MSG
 };

@@ -10,7 +10,7 @@
 #include "game/game_mode.h"
 #include "actor/game_actor.h"
 #include "actor/map_objects.h"
-#include "game/game_packets.h"
+#include "net/outbox.h"
 #include "game/packet_fields.h"
 #include "net/login_mode.h"
 #include "net/net_seams.h"
@@ -128,7 +128,7 @@ void CGameMode::Zc_MapServerChange(const uint8_t* packet, size_t length) {
             .u32(timeGetTime())
             .u8(static_cast<uint8_t>(g_session.GetSex()));
         w.data().resize(static_cast<size_t>(CTolConnection::GetPacketSize(0x0889)));
-        SendZonePacket(w);
+        GetOutbox().Send(w);
         conn->SetBlock(true);
         OpenWaitBox(122);
         g_modalResult = ID_CANCEL;

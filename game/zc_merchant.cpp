@@ -125,7 +125,7 @@ void CGameMode::Zc_CashShopOpened(const uint8_t* packet, size_t length) {
         return;
     }
     UIWindow* shop = g_windowMgr.MakeWindow(WID_PCOINWND);
-    if (!shop) return SendToZone(BuildCashShopClose());
+    if (!shop) return GetOutbox().Send(BuildCashShopClose());
     shop->SendMsg(nullptr, UM_SETCASHPOINT, static_cast<intptr_t>(cash), static_cast<intptr_t>(second), 0, 0);
 }
 

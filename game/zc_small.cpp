@@ -15,7 +15,7 @@
 #include "game/zc_item_common.h"
 #include "game/zc_small.h"
 #include "game/zone_packets.h"
-#include "game/game_packets.h"
+#include "net/outbox.h"
 #include "net/tol_connection.h"
 #include "platform/base/byte_io.h"
 #include "platform/text/code_page.h"
@@ -138,7 +138,7 @@ void CGameMode::OnMapProperty(const uint8_t* packet, size_t length) {
     if (column(0)) zc::Chat(zc::Text(1772), 0xFFFF64);
     tol::ByteWriter ack;
     ack.u16(0x0447);
-    SendZonePacket(ack);
+    GetOutbox().Send(ack);
 }
 
 void CGameMode::OnEquipDamaged(const uint8_t* packet, size_t length) {
@@ -405,7 +405,7 @@ void CGameMode::OnCellType(const uint8_t* packet, size_t length) {
     if (m_world->m_attr) m_world->m_attr->SetCellType(x, y, type);
 }
 
-void CGameMode::SendBarePacket(uint16_t id) { SendToZone(tol::ByteWriter().u16(id).data()); }
+void CGameMode::SendBarePacket(uint16_t id) { GetOutbox().Send(tol::ByteWriter().u16(id).data()); }
 
 void CGameMode::IgnorePacket(const uint8_t*, size_t) {}
 

@@ -56,6 +56,51 @@ std::vector<uint8_t> BuildCashShopClose() {
     return ZoneFixed(w);
 }
 
+std::vector<uint8_t> BuildAddFriend(std::string_view name) {
+    return ZoneFixed(tol::ByteWriter().u16(0x088C).fixedString(name, 24));
+}
+
+std::vector<uint8_t> BuildBookingRegister(int16_t level, int16_t mapCode, const PartyBookingJobs& jobs) {
+    tol::ByteWriter w;
+    w.u16(0x0893).i16(level).i16(mapCode);
+    for (int16_t job : jobs) w.i16(job);
+    return std::move(w.data());
+}
+
+std::vector<uint8_t> BuildBookingSearch(int16_t level, int16_t mapCode, int16_t job, int32_t lastIndex) {
+    tol::ByteWriter w;
+    w.u16(0x0804).i16(level).i16(mapCode).i16(job).i32(lastIndex).i16(kBookingSearchCount);
+    return std::move(w.data());
+}
+
+std::vector<uint8_t> BuildBookingCancel() {
+    tol::ByteWriter w;
+    w.u16(0x0806);
+    return std::move(w.data());
+}
+
+std::vector<uint8_t> BuildBookingJobs(const PartyBookingJobs& jobs) {
+    tol::ByteWriter w;
+    w.u16(0x0808);
+    for (int16_t job : jobs) w.i16(job);
+    return std::move(w.data());
+}
+
+std::vector<uint8_t> BuildStoreSearchFind(uint8_t storeType, int32_t maxPrice, int32_t minPrice,
+                                          const std::vector<int32_t>& itemIds, const std::vector<int32_t>& cardIds) {
+    tol::ByteWriter w;
+    const size_t length = 15 + 2 * (itemIds.size() + cardIds.size());
+    w.u16(0x08A9).u16(static_cast<uint16_t>(length)).u8(storeType).i32(maxPrice).i32(minPrice);
+    w.u8(static_cast<uint8_t>(itemIds.size())).u8(static_cast<uint8_t>(cardIds.size()));
+    for (int32_t id : itemIds) w.u16(static_cast<uint16_t>(id));
+    for (int32_t id : cardIds) w.u16(static_cast<uint16_t>(id));
+    return std::move(w.data());
+}
+
+std::vector<uint8_t> BuildStoreSearchShow(uint32_t ownerAid, uint32_t storeId, uint16_t itemId) {
+    return std::move(tol::ByteWriter().u16(0x08A3).u32(ownerAid).u32(storeId).u16(itemId).data());
+}
+
 std::vector<uint8_t> ZoneVariable(tol::ByteWriter& fields) {
     if (fields.size() < 4) fields.zeros(4 - fields.size());
     fields.patchU16(2, static_cast<uint16_t>(fields.size()));

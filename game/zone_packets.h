@@ -1,7 +1,8 @@
 // The client-to-zone packets of the game mode whose layout is more than a few fields:
-// lists, texts and the variable packets. Each builder gives the whole packet with its
-// total length written; an empty result means the packet is not to be sent (a list or
-// text the packet cannot carry).
+// lists, texts and the variable packets, and the packets the game's windows ask the
+// game mode for. Each builder gives the whole packet with its total length written; an
+// empty result means the packet is not to be sent (a list or text the packet cannot
+// carry). Every packet leaves through the outbox (net/outbox.h).
 #pragma once
 
 #include <cstdint>
@@ -11,10 +12,11 @@
 #include <string_view>
 #include <vector>
 
-#include "game/game_packets.h"
+#include "net/outbox.h"
 #include "platform/base/byte_io.h"
 #include "session/guild_info.h"
 #include "session/item_info.h"
+#include "session/party_booking.h"
 
 struct ChatRoomInfo;
 
@@ -37,10 +39,6 @@ struct GroundSkillRequest {
 // The name of the party being created, kept from the create-party command for the
 // party set-up window's request.
 extern std::string g_newPartyName;
-
-// Keys, queues or holds one built packet on the zone connection (an empty one sends
-// nothing).
-inline void SendToZone(const std::vector<uint8_t>& packet) { SendZonePacket(packet); }
 
 // No list packet goes out above this length.
 inline constexpr size_t kMaxZoneListPacket = 2048;
@@ -66,6 +64,23 @@ std::vector<uint8_t> BuildOpenBuyingStore(std::string_view title, bool open, uin
                                           const std::list<ITEM_INFO>& items);  // 0x898
 // The cash shop could not open: the server is told it is closed (0x844, the id alone).
 std::vector<uint8_t> BuildCashShopClose();
+
+// 0x88c: the friend request for a character name, cut to its 24-byte field.
+std::vector<uint8_t> BuildAddFriend(std::string_view name);
+
+// Party booking: the advertisement, a search of kBookingSearchCount results after
+// lastIndex, its cancel and the jobs still wanted.
+inline constexpr int kBookingSearchCount = 10;
+std::vector<uint8_t> BuildBookingRegister(int16_t level, int16_t mapCode, const PartyBookingJobs& jobs);  // 0x893
+std::vector<uint8_t> BuildBookingSearch(int16_t level, int16_t mapCode, int16_t job, int32_t lastIndex);  // 0x804
+std::vector<uint8_t> BuildBookingCancel();                                                                // 0x806
+std::vector<uint8_t> BuildBookingJobs(const PartyBookingJobs& jobs);                                      // 0x808
+
+// The store search: the find request (15 bytes, then the item ids and the card ids)
+// and the request to be shown the store of a hit.
+std::vector<uint8_t> BuildStoreSearchFind(uint8_t storeType, int32_t maxPrice, int32_t minPrice,
+                                          const std::vector<int32_t>& itemIds, const std::vector<int32_t>& cardIds);
+std::vector<uint8_t> BuildStoreSearchShow(uint32_t ownerAid, uint32_t storeId, uint16_t itemId);
 
 // Chat rooms (0xd5, 0xde).
 std::vector<uint8_t> BuildChatRoom(uint16_t id, const ChatRoomInfo& room);

@@ -16,6 +16,7 @@
 #include "app/xml.h"
 #include "net/net_seams.h"
 #include "net/packet_key_seed.h"
+#include "net/outbox.h"
 #include "net/tol_connection.h"
 #include "platform/base/byte_io.h"
 #include "platform/os/clock.h"
@@ -470,8 +471,8 @@ void CLoginMode::ConnectFailed() {
     }
 }
 
-void CLoginMode::SendPacket(std::vector<uint8_t> packet) {
-    GetTolConnection()->SendPacket(static_cast<int>(packet.size()), packet.data());
+void CLoginMode::Send(std::vector<uint8_t> packet) {
+    GetOutbox().SendInPlace(packet);
     // The queue holds what leaves; this copy may carry a password or a token.
     ClearSecret(packet.data(), packet.size());
 }
@@ -539,7 +540,7 @@ void CLoginMode::OnChangeState(int s) {
         }
         SeedPacketKey(0, 0, 0);
         if (g_passwordEncrypt) {
-            SendPacket(std::vector<uint8_t>{0xDB, 0x01});
+            Send(std::vector<uint8_t>{0xDB, 0x01});
             m_waitWnd = OpenWaitWnd(122);
         } else {
             SendLoginPacket();
@@ -565,7 +566,7 @@ void CLoginMode::OnChangeState(int s) {
             .u32(CallSeamOr(session.loginKey2, 0u))
             .u16(0)
             .u8(static_cast<uint8_t>(CallSeamOr(session.getSex, 0)));
-        SendPacket(w.data());
+        Send(w.data());
         g_waitCharServerAid = true;
         OpenWaitWnd(122);
         break;
@@ -594,7 +595,7 @@ void CLoginMode::OnChangeState(int s) {
     case LS_SELECT:
         m_wallpaperName = kDefaultWallpaper;
         SetWallpaper();
-        SendPacket(std::vector<uint8_t>{0x66, 0x00, static_cast<uint8_t>(g_selectedSlot)});
+        Send(std::vector<uint8_t>{0x66, 0x00, static_cast<uint8_t>(g_selectedSlot)});
         OpenWaitWnd(122);
         break;
     case LS_MAKE: {
@@ -604,7 +605,7 @@ void CLoginMode::OnChangeState(int s) {
         tol::ByteWriter w;
         w.u16(0x0067).bytes(c.data() + 78, 24).bytes(c.data() + 102, 6).u8(static_cast<uint8_t>(g_selectedSlot));
         w.u16(static_cast<uint16_t>(g_newCharInfo.S16(74))).u16(static_cast<uint16_t>(g_newCharInfo.S16(58)));
-        SendPacket(w.data());
+        Send(w.data());
         OpenWaitWnd(123);
         break;
     }
@@ -627,7 +628,7 @@ void CLoginMode::OnChangeState(int s) {
             if (g_serviceType == ServiceType::Korea && check[5] == 0) check[0] = 0;
             w.u16(0x0829).u32(gid).bytes(check, 6);
         }
-        SendPacket(w.data());
+        Send(w.data());
         OpenWaitWnd(124);
         break;
     }
@@ -643,8 +644,8 @@ void CLoginMode::OnChangeState(int s) {
         break;
     case LS_MAPCHOICE: OpenListWnd(MM_SELECT_ZONE, "NUMZONE"); break;
     case LS_MAPCHOSEN:
-        SendPacket(std::vector<uint8_t>{0x41, 0x08, static_cast<uint8_t>(g_selectedSlot),
-                                        static_cast<uint8_t>(m_zoneList.empty() ? 0 : m_zoneList[0].index)});
+        Send(std::vector<uint8_t>{0x41, 0x08, static_cast<uint8_t>(g_selectedSlot),
+                                  static_cast<uint8_t>(m_zoneList.empty() ? 0 : m_zoneList[0].index)});
         OpenWaitWnd(122);
         break;
     default: break;
@@ -660,7 +661,7 @@ void CLoginMode::SendKeepAlive() {
     m_nextKeepAlive = now + kKeepAliveInterval;
     tol::ByteWriter w;
     w.u16(0x0187).u32(CallSeamOr(GetNetSessionSeam().accountId, 0u));
-    SendPacket(w.data());
+    Send(w.data());
 }
 
 void CLoginMode::CheckTimeout(int s) {

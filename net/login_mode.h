@@ -156,7 +156,7 @@ private:
     UIWindow* OpenWaitWnd(int msgId);
     void OpenListWnd(int okMsg, const char* regName);
     void ConnectFailed();
-    void SendPacket(std::vector<uint8_t> packet);
+    void Send(std::vector<uint8_t> packet);
     void SendLoginPacket();
     void SendTokenLogin();
     void SendDigestLogin(const uint8_t* key, size_t keyLength);

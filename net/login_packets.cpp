@@ -147,7 +147,7 @@ void CLoginMode::SendLoginPacket() {
     w.u16(0x0064).u32(static_cast<uint32_t>(g_clientVersion)).bytes(m_userId, 24).bytes(m_password, 24);
     w.u8(static_cast<uint8_t>(ClientTypeCode(g_serverType, g_serviceType)));
     ClearSecret(m_password, sizeof m_password);
-    SendPacket(std::move(w.data()));
+    Send(std::move(w.data()));
 }
 
 void CLoginMode::SendTokenLogin() {
@@ -166,7 +166,7 @@ void CLoginMode::SendTokenLogin() {
     // The token is spent once it is on its way.
     for (char& ch : g_loginToken) reinterpret_cast<volatile char&>(ch) = 0;
     g_loginToken.clear();
-    SendPacket(std::move(w.data()));
+    Send(std::move(w.data()));
 }
 
 void CLoginMode::SendDigestLogin(const uint8_t* key, size_t keyLength) {
@@ -192,7 +192,7 @@ void CLoginMode::SendDigestLogin(const uint8_t* key, size_t keyLength) {
     if (id == 0x01FA) w.u8(static_cast<uint8_t>(std::max(g_loginServerIndexCopy, 0) + (g_pcFlag ? 10 : 0)));
     if (id == 0x027C) w.zeros(13);
     std::memset(digest, 0, sizeof digest);
-    SendPacket(std::move(w.data()));
+    Send(std::move(w.data()));
     OpenWaitWnd(122);
 }
 
@@ -476,7 +476,7 @@ void CLoginMode::OnPlayTime(const uint8_t* p) {
 
 void CLoginMode::OnBillingQuestion() {
     if (Box(MsgStr(691), 2) == ID_YES) {
-        SendPacket(std::vector<uint8_t>{0xBF, 0x01, 0x01});
+        Send(std::vector<uint8_t>{0xBF, 0x01, 0x01});
         return;
     }
     GetTolConnection()->Disconnect();
@@ -617,7 +617,7 @@ void CLoginMode::OnRenameQuestion(const uint8_t* p) {
         if (Box(FormatMsgText(MsgStr(1213), "s", newName.c_str()).c_str(), 2) == ID_YES) {
             tol::ByteWriter w;
             w.u16(0x028F).u32(gid);
-            SendPacket(std::move(w.data()));
+            Send(std::move(w.data()));
             return;
         }
         SelectCharWndCommand(kRenameCancel);
@@ -763,7 +763,7 @@ void CLoginMode::EnterZone() {
         .u32(CallSeamOr(session.loginKey1, 0u))
         .u32(timeGetTime())
         .u8(static_cast<uint8_t>(CallSeamOr(session.getSex, 0)));
-    SendPacket(std::move(w.data()));
+    Send(std::move(w.data()));
     conn->SetBlock(true);
     OpenWaitWnd(122);
 }

@@ -1,8 +1,7 @@
 // Packet framing on the connection: every packet starts with its 16-bit id; the
 // packet length table gives a fixed total length or says the length sits in
-// bytes 2-3. On the zone server each sent id is XORed with the next value of the
-// packet-id key generator, so every packet must pass through SendPacket exactly
-// once, in the order the server is to read them.
+// bytes 2-3. Packets leave only through the outbox (net/outbox.h), which keys each
+// id on the way out.
 #pragma once
 
 #include <cstddef>
@@ -37,13 +36,12 @@ public:
         explicit operator bool() const { return bytes != nullptr; }
     };
     PacketView TakePacket(size_t limit = kPacketBufferSize);
-    // Keys the id in place (bytes 0-1 of the caller's buffer), then sends, parks
-    // (while blocked) or drops (while closed) the n bytes.
-    void SendPacket(int n, uint8_t* packet);
     // The length to build a packet of this id with.
     static int GetPacketSize(int id);
 
 private:
+    // The outbox hands every keyed packet to QueueOutgoing.
+    friend class CPacketOutbox;
     PacketView RefuseStream();
 };
 

@@ -19,12 +19,8 @@ struct ChatRoomInfo;
 struct UINetSeam {
     // CConnection::Disconnect: the quit question of the login mode [nothing].
     std::function<void()> disconnect;
-    // A packet id's length in the packet table [0: nothing is sent], and sending a
-    // finished packet.
-    std::function<int(int packetId)> packetSize;
-    std::function<void(int length, uint8_t* packet)> sendPacket;
 
-    TOL_SEAM(UINetSeam, disconnect, packetSize, sendPacket)
+    TOL_SEAM(UINetSeam, disconnect)
 };
 
 // The session's data (CSession). Without the session every question answers "none"

@@ -9,10 +9,11 @@
 #include <vector>
 
 #include "app/client_info.h"
-#include "platform/base/byte_io.h"
+#include "app/mode_msg.h"
 #include "platform/os/clock.h"
 #include "render/dc.h"
 #include "render/renderer.h"
+#include "ui/controls/control_links.h"
 #include "ui/controls/small_controls.h"
 #include "ui/snap_mgr.h"
 #include "ui/ui_seams.h"
@@ -23,9 +24,6 @@ int& g_modalResult = g_windowMgr.m_modalResult;
 uint8_t g_snapWindows = 1;
 
 namespace {
-
-constexpr uint16_t kAddFriendPacket = 0x088C;
-constexpr int kCharNameField = 24;
 
 bool IsSelfOrInside(const UIWindow* candidate, const UIWindow* window) {
     return candidate && (candidate == window || candidate->IsDescendantOf(window));
@@ -408,15 +406,8 @@ void UIWindowMgr::HideChatWnd() {
 
 bool UIWindowMgr::IsFriend(const char* name) { return name && CallSeamOr(GetUISessionSeam().isFriend, false, name); }
 
-void UIWindowMgr::ReqAddFriend(const char* name) {
-    const UINetSeam& net = GetUINetSeam();
-    const int length = CallSeamOr(net.packetSize, 0, kAddFriendPacket);
-    if (length <= 0 || !net.sendPacket) return;
-    tol::ByteWriter packet;
-    packet.u16(kAddFriendPacket).fixedString(name ? name : "", kCharNameField);
-    packet.data().resize(std::max<size_t>(packet.size(), static_cast<size_t>(length)));
-    net.sendPacket(length, packet.data().data());
-}
+// The game mode builds and sends the request.
+void UIWindowMgr::ReqAddFriend(const char* name) { SendModeMsg(MM_REQ_ADD_FRIEND, reinterpret_cast<intptr_t>(name)); }
 
 void UIWindowMgr::TestLaunchEffects(int) {
     const auto& launch = GetUIActorSeam().playerLaunchEffect;

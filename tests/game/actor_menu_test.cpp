@@ -57,8 +57,7 @@ protected:
 };
 
 TEST_F(ActorMenuCommands, RefusingAndAllowingWhispersAsksTheServerAndKeepsTheLists) {
-    tol::test::RecordingConnection wire;
-    ASSERT_TRUE(wire.Open());
+    tol::test::RecordingOutbox wire;
 
     Run(12);
     EXPECT_EQ(wire.Take(), BlockRequest("Bob", 0));
@@ -134,8 +133,7 @@ INSTANTIATE_TEST_SUITE_P(Codes, ActorMenuCountBox,
                          [](const testing::TestParamInfo<CountCase>& info) { return std::string(info.param.label); });
 
 TEST_F(ActorMenuCommands, TheCountBoxAnswerBansTheMenuTarget) {
-    tol::test::RecordingConnection wire;
-    ASSERT_TRUE(wire.Open());
+    tol::test::RecordingOutbox wire;
     g_modalResult = ID_OK;
     m_mode.SendMsg(MM_CHATBAN_SET, 45);
     m_mode.SendMsg(MM_CHATBAN_CANCEL, 40000);

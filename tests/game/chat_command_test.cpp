@@ -38,7 +38,6 @@ protected:
                        g_session.m_isNoTrade, g_session.m_whisperBlockList, g_windowMgr.m_chatText,
                        g_windowMgr.m_pendingChat, g_windowMgr.m_chatMode, GetUISessionSeam().chatTarget);
         m_volume = g_soundMgr.GetEffectVolume();
-        ASSERT_TRUE(wire.Open());
         g_session.SetPlayerName("Me");
         g_windowMgr.m_pendingChat.clear();
         g_windowMgr.m_chatMode = 0;
@@ -66,7 +65,7 @@ protected:
         g_session.AddPartyMember(m);
     }
 
-    tol::test::RecordingConnection wire;
+    tol::test::RecordingOutbox wire;
     CGameMode mode;
     int m_volume = 0;
     int m_target = 0;  // the chat tab's target: 1 party, 2 guild

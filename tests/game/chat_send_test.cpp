@@ -25,7 +25,6 @@ protected:
         GameModeTest::SetUp();
         m_restore.Save(g_session.m_aid, g_guildInfo.m_guildId, g_session.m_isAutoReplyOn, g_session.m_whisperEchoSkip,
                        g_windowMgr.m_chatText, g_windowMgr.m_pendingChat, g_mannerFilter);
-        ASSERT_TRUE(wire.Open());
         g_session.SetPlayerName("Me");
         g_session.m_aid = 2000001;
         g_windowMgr.m_pendingChat.clear();
@@ -57,7 +56,7 @@ protected:
         return false;
     }
 
-    tol::test::RecordingConnection wire;
+    tol::test::RecordingOutbox wire;
     CGameMode mode;
 };
 

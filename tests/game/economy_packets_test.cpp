@@ -265,8 +265,7 @@ Bytes TradeAsk(const std::string& name) {
 
 TEST_F(EconomyPacketTest, ARequestWhileRequestsAreRefusedOpensNothingAndAnswersFour) {
     g_session.m_refuseRequests = 1;
-    tol::test::RecordingConnection wire;
-    ASSERT_TRUE(wire.Open());
+    tol::test::RecordingOutbox wire;
     Feed(&CGameMode::Zc_TradeAsked, TradeAsk("Bob"));
     EXPECT_EQ(Open(WID_EXCHANGEACCEPTWND), nullptr);
     EXPECT_EQ(wire.Take(), (Bytes{0xe6, 0x00, 4}));
@@ -418,8 +417,7 @@ TEST_F(EconomyPacketTest, CashGoodsWhileTheShopIsClosedChangeNothing) {
 }
 
 TEST_F(EconomyPacketTest, OpeningAnOpenCashShopClosesItAndSendsNothing) {
-    tol::test::RecordingConnection wire;
-    ASSERT_TRUE(wire.Open());
+    tol::test::RecordingOutbox wire;
     g_windowMgr.MakeWindow(WID_PCOINWND);
     Feed(&CGameMode::Zc_CashShopOpened, Bytes{0x45, 0x08, 1, 0, 0, 0, 2, 0, 0, 0});
     EXPECT_EQ(Open(WID_PCOINWND), nullptr);

@@ -6,6 +6,7 @@
 
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/app_seams.h"
@@ -93,35 +94,48 @@ protected:
 
 }  // namespace tol::test
 
+#include "net/outbox.h"
 #include "tests/peer/test_peer.h"
 
 namespace tol::test {
 
-// The zone connection, open to a peer that reads nothing, with every packet held: what
-// the game mode sends stays in the held queue, its ids unkeyed (the key is seeded 0).
-class RecordingConnection {
+// What the program sends, kept in memory: while it lives every packet leaves the outbox
+// into it, keyed as it would leave (the key is seeded 0, so the ids read as built), and
+// no socket is touched.
+class RecordingOutbox {
 public:
-    RecordingConnection() : m_peer(peer::PeerRole::Zone) {
-        m_peer.Start(peer::PeerScript().Pause());
-        CTolConnection* conn = GetTolConnection();
-        m_open = conn->Connect(m_peer.Address());
-        conn->SetBlock(true);
+    RecordingOutbox() { GetOutbox().RecordInto(&m_packets); }
+    ~RecordingOutbox() { GetOutbox().RecordInto(nullptr); }
+    RecordingOutbox(const RecordingOutbox&) = delete;
+    RecordingOutbox& operator=(const RecordingOutbox&) = delete;
+
+    // The packets sent since the last Take, one by one.
+    std::vector<std::vector<uint8_t>> TakePackets() { return std::exchange(m_packets, {}); }
+    // The same, end to end as they would stand in the send queue.
+    std::vector<uint8_t> Take() {
+        std::vector<uint8_t> out;
+        for (const std::vector<uint8_t>& packet : TakePackets()) out.insert(out.end(), packet.begin(), packet.end());
+        return out;
     }
-    ~RecordingConnection() {
-        CTolConnection* conn = GetTolConnection();
-        conn->SetBlock(false);
-        conn->Disconnect();
+
+private:
+    std::vector<std::vector<uint8_t>> m_packets;
+};
+
+// The zone connection, open to a peer that reads nothing, for a test of what the game
+// mode does to the connection itself.
+class OpenZoneConnection {
+public:
+    OpenZoneConnection() : m_peer(peer::PeerRole::Zone) {
+        m_peer.Start(peer::PeerScript().Pause());
+        m_open = GetTolConnection()->Connect(m_peer.Address());
+    }
+    ~OpenZoneConnection() {
+        GetTolConnection()->Disconnect();
         m_peer.Resume();
         m_peer.Finish(1000);
     }
     bool Open() const { return m_open; }
-    // Everything sent since the last Take.
-    std::vector<uint8_t> Take() {
-        const CPacketQueue& held = GetTolConnection()->GetHoldQueue();
-        std::vector<uint8_t> out(held.GetReadPtr(), held.GetReadPtr() + held.GetSize());
-        const_cast<CPacketQueue&>(held).Skip(held.GetSize());
-        return out;
-    }
 
 private:
     peer::TestPeer m_peer;

@@ -270,7 +270,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<ReasonCase>& info) { return std::string(info.param.label); });
 
 TEST_F(MapChangeTest, ARestartAnswerOfZeroLeavesTheConnectionAlone) {
-    tol::test::RecordingConnection wire;
+    tol::test::OpenZoneConnection wire;
     ASSERT_TRUE(wire.Open());
     CGameMode mode;
     const Bytes refused = {0xb3, 0x00, 0x00};
@@ -335,8 +335,7 @@ TEST_F(MapChangeTest, EnteringAMapSendsEveryWhisperRefusalAgain) {
     tol::test::BoxRecorder boxes;  // the missing world file's box
     tol::test::RestoreGuard keep{g_session.m_whisperBlockList};
     g_session.m_whisperBlockList = {"Bob", "Kim"};
-    tol::test::RecordingConnection conn;
-    ASSERT_TRUE(conn.Open());
+    tol::test::RecordingOutbox conn;
     CGameMode mode;
     mode.OnInit("missing.rsw");
     const Bytes sent = conn.Take();

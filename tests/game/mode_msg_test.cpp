@@ -62,8 +62,7 @@ protected:
 
 TEST_P(ModeMessageBytes, SendsTheseBytes) {
     const MsgCase& c = GetParam();
-    tol::test::RecordingConnection wire;
-    ASSERT_TRUE(wire.Open());
+    tol::test::RecordingOutbox wire;
     if (c.arrange) c.arrange();
     CGameMode mode;
     const uint32_t start = tol::os::timeGetTime();
@@ -282,8 +281,7 @@ class ShopLists : public tol::test::GameModeTest {};
 
 TEST_F(ShopLists, APurchaseListTooLongForItsPacketStays) {
     tol::test::RestoreGuard restore(g_session.m_purchaseList);
-    tol::test::RecordingConnection wire;
-    ASSERT_TRUE(wire.Open());
+    tol::test::RecordingOutbox wire;
     g_session.m_purchaseList.assign(511, Worn(1));
     CGameMode mode;
     mode.SendMsg(MM_REQ_BUY);
@@ -302,8 +300,7 @@ TEST_F(ShopLists, APurchaseListTooLongForItsPacketStays) {
 // packet belongs to the cancel message alone.
 TEST_F(ShopLists, AnEmptyMixedSaleSendsNothingAndClearsTheShopLists) {
     tol::test::RestoreGuard restore(g_session.m_purchaseList, g_session.m_sellList);
-    tol::test::RecordingConnection wire;
-    ASSERT_TRUE(wire.Open());
+    tol::test::RecordingOutbox wire;
     g_session.m_sellList.clear();
     g_session.m_purchaseList.assign(2, Worn(1));
     CGameMode mode;
@@ -323,8 +320,7 @@ TEST_F(ShopLists, ARandomShoutEmptiesTheChatInput) {
     for (int i = 0; i < 120; ++i) file += "\r\n\tshout";
     game.write("data/DC_scream.txt", file);
     tol::test::RestoreGuard restore(g_windowMgr.m_chatText);
-    tol::test::RecordingConnection wire;
-    ASSERT_TRUE(wire.Open());
+    tol::test::RecordingOutbox wire;
     g_windowMgr.m_chatText = "half typed";
     CGameMode mode;
     mode.SendMsg(MM_SHOUT_RANDOM_LINE, 0);
@@ -337,8 +333,7 @@ TEST_F(ShopLists, ARandomShoutEmptiesTheChatInput) {
 // The returned mail names its sender by the text it was read with: the field holds that
 // text and zeros, never the bytes that happen to follow it.
 TEST_F(ShopLists, AReturnedMailCarriesOnlyTheSenderName) {
-    tol::test::RecordingConnection wire;
-    ASSERT_TRUE(wire.Open());
+    tol::test::RecordingOutbox wire;
     struct {
         char text[4] = "Ann";
         char after[28];
@@ -364,8 +359,7 @@ struct AskWnd : UIWindow {
 // the location, and it is that window that sends the wear request.
 TEST_F(ShopLists, AnItemThatBindsOnWearingAsksFirst) {
     tol::test::RestoreGuard restore(g_session.m_inventoryList, g_session.m_equipSlots);
-    tol::test::RecordingConnection wire;
-    ASSERT_TRUE(wire.Open());
+    tol::test::RecordingOutbox wire;
     std::vector<int> made;
     std::vector<std::array<intptr_t, 3>> got;
     GetUIWindowSeam().newWindow = [&](int id) -> UIWindow* {
@@ -501,8 +495,7 @@ namespace {
 class MenuCommands : public tol::test::GameModeTest {};
 
 TEST_F(MenuCommands, RunTheCommandOfTheLineAndIgnoreALineOutsideThem) {
-    tol::test::RecordingConnection wire;
-    ASSERT_TRUE(wire.Open());
+    tol::test::RecordingOutbox wire;
     CGameMode mode;
     mode.m_menuCommands = {42, 28};
     mode.m_menuTargetAid = 0x0506;
@@ -552,8 +545,7 @@ using EmblemRequests = tol::test::GameModeTest;
 TEST_F(EmblemRequests, AGuildWaitsOnceAndGuildsAreAskedInTheOrderFirstAsked) {
     m_restore.Save(g_session.m_isShowEmblem);
     g_session.m_isShowEmblem = 1;
-    tol::test::RecordingConnection wire;
-    ASSERT_TRUE(wire.Open());
+    tol::test::RecordingOutbox wire;
     CGameMode mode;
     for (uint32_t guild : {7u, 7u, 9u, 7u, 11u, 9u}) mode.SendMsg(MM_REQEMBLEM, guild);
     EXPECT_EQ(std::vector<uint32_t>(mode.m_emblemRequests.begin(), mode.m_emblemRequests.end()),
@@ -632,8 +624,7 @@ class BarePacket : public tol::test::GameModeTest {};
 
 // A bare packet is its id alone; the ignoring handler sends and changes nothing.
 TEST_F(BarePacket, IsTheIdAloneAndTheIgnoringHandlerDoesNothing) {
-    tol::test::RecordingConnection wire;
-    ASSERT_TRUE(wire.Open());
+    tol::test::RecordingOutbox wire;
     CGameMode mode;
     mode.SendBarePacket(0x007d);  // the map-loaded notice, a packet of its id alone
     EXPECT_EQ(wire.Take(), (Bytes{0x7d, 0x00}));

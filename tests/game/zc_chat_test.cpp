@@ -187,8 +187,7 @@ INSTANTIATE_TEST_SUITE_P(
     tol::test::NameFromLabel(&WhisperFrameCase::label));
 
 TEST_F(ZcChatTest, TheAutomaticReplyAnswersOneSenderOnceAMinute) {
-    tol::test::RecordingConnection wire;
-    ASSERT_TRUE(wire.Open());
+    tol::test::RecordingOutbox wire;
     g_session.m_isAutoReplyOn = 1;
     g_session.m_autoReplyText = "away";
     const std::string reply = std::string(MsgStr(941)) + "away";

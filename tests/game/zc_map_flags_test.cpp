@@ -28,8 +28,7 @@ protected:
 };
 
 TEST_F(ZcMapFlags, AMapPropertySetsTheFlagsFromItsColumnsAndAnswers) {
-    tol::test::RecordingConnection wire;
-    ASSERT_TRUE(wire.Open());
+    tol::test::RecordingOutbox wire;
     std::vector<uint8_t> columns(21, 0);
     columns[0] = 1;
     columns[9] = 1;
@@ -48,8 +47,7 @@ TEST_F(ZcMapFlags, AMapPropertySetsTheFlagsFromItsColumnsAndAnswers) {
 }
 
 TEST_F(ZcMapFlags, AMapPropertyOfAnUnknownTypeOrTooManyColumnsStaysInItsRow) {
-    tol::test::RecordingConnection wire;
-    ASSERT_TRUE(wire.Open());
+    tol::test::RecordingOutbox wire;
     g_session.m_mapPropertyType = 2;
     for (int16_t type : {30, -1}) Feed(&CGameMode::OnMapProperty, Property(type, std::vector<uint8_t>(21, 1)));
     EXPECT_EQ(g_session.m_mapPropertyType, 2);

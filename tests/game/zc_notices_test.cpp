@@ -237,7 +237,7 @@ class ForcedExits : public ZcNotices, public testing::WithParamInterface<ForcedE
 // The server's forced exit, fed through the dispatcher: the box of its code, then the
 // connection closed and the program's loop ended.
 TEST_P(ForcedExits, CloseTheConnectionAndEndTheProgram) {
-    tol::test::RecordingConnection connection;
+    tol::test::OpenZoneConnection connection;
     ASSERT_TRUE(connection.Open());
     tol::test::BoxRecorder systemBoxes;
     g_modeMgr.SetRunning();

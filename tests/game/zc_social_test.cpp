@@ -118,6 +118,19 @@ Bytes PartyMember(uint16_t id, uint32_t aid, uint32_t role, uint8_t state, const
     return w.data();
 }
 
+// The friend request the window manager asks for: the name cut to its field.
+TEST_F(ZcSocialTest, AddFriendNameIsCutToItsField) {
+    tol::test::RecordingOutbox wire;
+    CGameMode mode;
+    mode.SendMsg(MM_REQ_ADD_FRIEND, reinterpret_cast<intptr_t>("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123"));
+    const std::vector<uint8_t> sent = wire.Take();
+    ASSERT_EQ(sent.size(), 26u);
+    EXPECT_EQ(sent[0], 0x8C);
+    EXPECT_EQ(sent[1], 0x08);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(&sent[2])), "ABCDEFGHIJKLMNOPQRSTUVW");
+    EXPECT_EQ(sent[25], 0);
+}
+
 TEST_F(ZcSocialTest, LeavingThePartyOneselfForgetsItAndItsMarks) {
     g_session.m_isPartyLeader = 1;
     g_session.m_partyName = "Wanderers";
@@ -496,8 +509,7 @@ TEST_F(ZcSocialTest, AnEmptyFriendListEmptiesTheList) {
 }
 
 TEST_F(ZcSocialTest, AFriendRequestWhileRefusingAnswersAtOnce) {
-    tol::test::RecordingConnection wire;
-    ASSERT_TRUE(wire.Open());
+    tol::test::RecordingOutbox wire;
     tol::ByteWriter ask;
     ask.u16(0x0207).u32(9).u32(90).fixedString("Pal", 24);
     g_session.m_refuseRequests = 1;
@@ -624,8 +636,7 @@ TEST_F(ZcSocialTest, AnUnknownAuctionResultStillUpdatesTheWindow) {
 
 TEST_F(ZcSocialTest, APlacedBidAsksANameSearchAgainWithItsText) {
     m_restore.Save(g_session.m_auctionListKind, g_session.m_auctionListPage, g_session.m_auctionSearchName);
-    tol::test::RecordingConnection wire;
-    ASSERT_TRUE(wire.Open());
+    tol::test::RecordingOutbox wire;
     g_session.m_auctionListKind = 4;
     g_session.m_auctionListPage = 0;
     g_session.m_auctionSearchName = "Swor";

@@ -17,6 +17,7 @@
 
 #include "app/app_seams.h"
 #include "app/globals.h"
+#include "net/outbox.h"
 #include "net/linear_random.h"
 #include "net/packet_key_seed.h"
 #include "net/reassembly_packet_mgr.h"
@@ -47,7 +48,7 @@ bool PumpUntil(CConnection& c, const std::function<bool()>& pred, int limitMs = 
 
 void Send(CTolConnection& c, uint16_t id) {
     Bytes p = FixedPacket(id);
-    c.SendPacket(static_cast<int>(p.size()), p.data());
+    CPacketOutbox(c).SendPacket(static_cast<int>(p.size()), p.data());
 }
 
 class ConnectionTest : public ::testing::Test {
@@ -385,10 +386,10 @@ TEST_F(ConnectionTest, SendPacketKeysTheCallersBufferAlsoWhenDropped) {
     SeedPacketKey(0, 1, 65536);  // keys 1, 2, 3, ...
     CTolConnection closed;
     Bytes p = FixedPacket(0x0187);
-    closed.SendPacket(static_cast<int>(p.size()), p.data());
+    CPacketOutbox(closed).SendPacket(static_cast<int>(p.size()), p.data());
     EXPECT_EQ(GetPacketId(p.data()), 0x0187 ^ 1);
     Bytes q = FixedPacket(0x0187);
-    closed.SendPacket(static_cast<int>(q.size()), q.data());
+    CPacketOutbox(closed).SendPacket(static_cast<int>(q.size()), q.data());
     EXPECT_EQ(GetPacketId(q.data()), 0x0187 ^ 2);
 }
 

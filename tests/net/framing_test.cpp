@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "net/outbox.h"
 #include "net/packet_trace.h"
 #include "net/tol_connection.h"
 #include "tests/peer/test_peer.h"
@@ -189,11 +190,11 @@ TEST(Trace, SecretPacketsReachTheSinkWithoutTheirBytes) {
 
     CTolConnection conn;  // closed: sent packets are traced, then dropped
     Bytes login = FixedPacket(0x0064, Concat(Bytes(4, 0), Bytes(48, 's')));
-    conn.SendPacket(static_cast<int>(login.size()), login.data());
+    CPacketOutbox(conn).SendPacket(static_cast<int>(login.size()), login.data());
     Bytes token = VariablePacket(0x0825, Bytes(98, 't'));
-    conn.SendPacket(static_cast<int>(token.size()), token.data());
+    CPacketOutbox(conn).SendPacket(static_cast<int>(token.size()), token.data());
     Bytes keepAlive = FixedPacket(0x0187);
-    conn.SendPacket(static_cast<int>(keepAlive.size()), keepAlive.data());
+    CPacketOutbox(conn).SendPacket(static_cast<int>(keepAlive.size()), keepAlive.data());
 
     Bytes accepted = VariablePacket(0x0069, Bytes(43, 'k'));
     Bytes keyed = VariablePacket(0x01DC, Bytes(8, 'p'));

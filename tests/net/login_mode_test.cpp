@@ -19,6 +19,7 @@
 #include "app/xml.h"
 #include "app/mode_mgr.h"
 #include "app/msg_str.h"
+#include "net/outbox.h"
 #include "net/login_mode.h"
 #include "net/net_seams.h"
 #include "net/packet_key_seed.h"
@@ -287,7 +288,7 @@ TEST_F(LoginModeTest, TokenLoginWalksAccountCharacterAndZoneServersToTheGameMode
     // Sent before the acceptance: held until it.
     for (uint16_t id : {uint16_t(0x0187), uint16_t(0x0066)}) {
         Bytes p = FixedPacket(id);
-        GetTolConnection()->SendPacket(static_cast<int>(p.size()), p.data());
+        GetOutbox().SendPacket(static_cast<int>(p.size()), p.data());
     }
     ASSERT_TRUE(StepUntil(mode, [&] { return g_modeMgr.GetNextModeType() == MODE_GAME; })) << zone.Failure();
     EXPECT_STREQ(g_modeMgr.GetNextModeName(), "abc01.rsw");

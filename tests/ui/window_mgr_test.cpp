@@ -10,12 +10,13 @@
 #include <vector>
 
 #include "app/mode.h"
-#include "net/tol_connection.h"
+#include "app/mode_msg.h"
 #include "platform/os/clock.h"
 #include "render/dc.h"
 #include "render/texture.h"
 #include "tests/support/app_seams_guard.h"
 #include "tests/support/restore_guard.h"
+#include "tests/ui/controls/control_fixture.h"
 #include "tests/ui/ui_test_support.h"
 #include "ui/snap_mgr.h"
 #include "ui/ui_seams.h"
@@ -440,17 +441,11 @@ TEST_F(WindowMgr, Broadcasts) {
     EXPECT_FALSE(mgr.IsFriend("mira"));
 }
 
-TEST_F(WindowMgr, AddFriendNameIsCutToItsField) {
-    std::vector<uint8_t> sent;
-    UINetSeam& net = GetUINetSeam();
-    net.packetSize = [](int id) { return CTolConnection::GetPacketSize(id); };
-    net.sendPacket = [&](int length, uint8_t* packet) { sent.assign(packet, packet + length); };
-    mgr.ReqAddFriend("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123");
-    ASSERT_EQ(sent.size(), 26u);
-    EXPECT_EQ(sent[0], 0x8C);
-    EXPECT_EQ(sent[1], 0x08);
-    EXPECT_EQ(std::string(reinterpret_cast<const char*>(&sent[2])), "ABCDEFGHIJKLMNOPQRSTUVW");
-    EXPECT_EQ(sent[25], 0);
+// The request is the game mode's to build: the manager hands it the name.
+TEST_F(WindowMgr, AddFriendAsksTheModeWithTheName) {
+    const char* name = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123";
+    const std::vector<tol::test::ModeMsg> posted = tol::test::RunInMode([&] { mgr.ReqAddFriend(name); });
+    EXPECT_EQ(posted, (std::vector<tol::test::ModeMsg>{{MM_REQ_ADD_FRIEND, reinterpret_cast<intptr_t>(name), 0, 0}}));
 }
 
 TEST_F(WindowMgr, UISizePutsTheChatAtTheBottom) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "game/zone_packets.h"
 #include "app/app_seams.h"
 #include "app/lua_bridge.h"
 #include "app/msg_str.h"
@@ -337,8 +338,7 @@ class BookingListFind : public BookingListWindow, public testing::WithParamInter
 
 TEST_P(BookingListFind, SendsTheChoicesAndNamesThemInTheTitle) {
     const FindCase& c = GetParam();
-    tol::test::RecordingConnection wire;
-    ASSERT_TRUE(wire.Open());
+    tol::test::RecordingOutbox wire;
     UISeekPartyListWnd* list = Open();
     ASSERT_NE(list, nullptr);
     list->m_levelEdit->SetText(c.level.c_str());
@@ -387,8 +387,7 @@ INSTANTIATE_TEST_SUITE_P(
     tol::test::NameFromLabel(&FindCase::label));
 
 TEST_F(BookingListWindow, MoreAsksForTheResultsAfterTheLastKey) {
-    tol::test::RecordingConnection wire;
-    ASSERT_TRUE(wire.Open());
+    tol::test::RecordingOutbox wire;
     UISeekPartyListWnd* list = Open();
     ASSERT_NE(list, nullptr);
     list->m_levelEdit->SetText("20");
@@ -409,8 +408,7 @@ TEST_F(BookingListWindow, MoreAsksForTheResultsAfterTheLastKey) {
 }
 
 TEST_F(BookingListWindow, MoreWithoutFurtherResultsOnlyShowsTheWaitingOnes) {
-    tol::test::RecordingConnection wire;
-    ASSERT_TRUE(wire.Open());
+    tol::test::RecordingOutbox wire;
     UISeekPartyListWnd* list = Open();
     ASSERT_NE(list, nullptr);
     Results(1, {Advert(10)});

@@ -131,8 +131,7 @@ TEST_F(CashShop, MoreFreeCashThanTheTotalIsRefused) {
 
 TEST_F(CashShop, TheFreeCashAmountIsItsLeadingDigits) {
     InGameMode([&](WindowGameMode& mode) {
-        tol::test::RecordingConnection wire;
-        ASSERT_TRUE(wire.Open());
+        tol::test::RecordingOutbox wire;
         UIpCoinWnd* shop = Shop();
         ASSERT_NE(shop, nullptr);
         shop->SendMsg(nullptr, UM_SETCASHPOINT, 1000, 500, 0, 0);
@@ -175,8 +174,7 @@ TEST_F(CashShop, TheChosenCategoryIsKeptForTheNextOpening) {
 }
 
 TEST_F(CashShop, TheCallButtonAsksOnlyWhileTheShopIsClosed) {
-    tol::test::RecordingConnection wire;
-    ASSERT_TRUE(wire.Open());
+    tol::test::RecordingOutbox wire;
     UIWindow* call = g_windowMgr.MakeWindow(WID_PCOIN_CALLWND);
     ASSERT_NE(call, nullptr);
     call->SendMsg(nullptr, UM_COMMAND, UIpCoin_CallWnd::ID_CALL, 0, 0, 0);

@@ -136,8 +136,7 @@ TEST_F(BookingWindows, ChoosingATypeShowsOnlyItsJobs) {
 }
 
 TEST_F(BookingWindows, TheEditorRegistersAndTheAnswerOpensTheAdvertisement) {
-    tol::test::RecordingConnection wire;
-    ASSERT_TRUE(wire.Open());
+    tol::test::RecordingOutbox wire;
     auto* editor = Make<UISeekPartyMBWnd>(WID_SEEKPARTYMBWND);
     ASSERT_NE(editor, nullptr);
     editor->m_levelEdit->SetText("50");
@@ -162,8 +161,7 @@ TEST_F(BookingWindows, TheEditorRegistersAndTheAnswerOpensTheAdvertisement) {
 }
 
 TEST_F(BookingWindows, TheJobListSendsTheJobsStillWanted) {
-    tol::test::RecordingConnection wire;
-    ASSERT_TRUE(wire.Open());
+    tol::test::RecordingOutbox wire;
     UISeekPartyWnd::SetWantedJobs({30, 5, 44, -1, 12, 13});
     EXPECT_EQ(g_wantedJobs.size(), 3u);  // the list ends at the first empty slot
     auto* sign = Make<UISeekPartyWnd>(WID_SEEKPARTYWND);

@@ -88,8 +88,7 @@ protected:
 
 TEST_P(SocialAnswers, TheButtonSendsTheAnswer) {
     const AnswerCase& c = GetParam();
-    tol::test::RecordingConnection wire;
-    ASSERT_TRUE(wire.Open());
+    tol::test::RecordingOutbox wire;
     InPlayingMode([&](CGameMode& mode) {
         ASSERT_TRUE(mode.DispatchZonePacket(c.request.data(), c.request.size()));
         for (int id : c.windows) {

@@ -74,8 +74,7 @@ TEST_F(StatusWindow, RaiseSendsOneStatusUpPacketAtATime) {
     ASSERT_TRUE(CReassemblyPacketMgr::CreateInstance());
     SeedPacketKey(0, 0, 0);
     {
-        tol::test::RecordingConnection wire;
-        ASSERT_TRUE(wire.Open());
+        tol::test::RecordingOutbox wire;
         CGameMode game;
         InGameMode([&](WindowGameMode& mode) {
             UIStatusWnd* wnd = Make();

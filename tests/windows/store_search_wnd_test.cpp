@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "game/zone_packets.h"
 #include "app/lua_bridge.h"
 #include "app/msg_str.h"
 #include "net/packet_trace.h"

@@ -8,7 +8,7 @@
 
 #include "app/client_info.h"
 #include "app/msg_str.h"
-#include "net/tol_connection.h"
+#include "net/outbox.h"
 #include "windows/common/message_box_wnd.h"
 #include "platform/os/registry.h"
 #include "resource/wave.h"
@@ -96,15 +96,7 @@ std::string FormatTextArg(const std::string& format, const std::string& text) { 
 
 std::string FormatIntArg(const std::string& format, int n) { return FormatSecondsText(format, n); }
 
-void SendFixedPacket(const std::vector<uint8_t>& packet) {
-    if (packet.size() < 2) return;
-    const int id = packet[0] | packet[1] << 8;
-    const int length = CTolConnection::GetPacketSize(id);
-    if (length <= 0) return;
-    std::vector<uint8_t> bytes = packet;
-    bytes.resize(static_cast<size_t>(length), 0);
-    GetTolConnection()->SendPacket(length, bytes.data());
-}
+void SendFixedPacket(const std::vector<uint8_t>& packet) { GetOutbox().SendFixed(packet); }
 
 void CopyBoundedText(char* dst, size_t n, const std::string& text) {
     if (!dst || n == 0) return;

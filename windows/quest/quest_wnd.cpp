@@ -5,7 +5,7 @@
 #include <string>
 
 #include "app/msg_str.h"
-#include "net/tol_connection.h"
+#include "net/outbox.h"
 #include "platform/base/byte_io.h"
 #include "session/quest_info.h"
 #include "session/session.h"
@@ -35,9 +35,7 @@ bool OnTab(const QUEST_INFO& quest, int tab) {
 void SendQuestState(int questId, bool active) {
     tol::ByteWriter w;
     w.u16(kQuestActivePacket).i32(questId).u8(active ? 1 : 0);
-    std::vector<uint8_t> packet = std::move(w.data());
-    if (CTolConnection* connection = GetTolConnection())
-        connection->SendPacket(static_cast<int>(packet.size()), packet.data());
+    GetOutbox().Send(w);
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 #include "app/util.h"
 #include "game/game_mode.h"
 #include "game/game_types.h"
-#include "net/tol_connection.h"
+#include "net/outbox.h"
 #include "platform/base/byte_io.h"
 #include "platform/os/registry.h"
 #include "session/session.h"
@@ -41,8 +41,7 @@ constexpr const char* kCategoryPictures[] = {"\275\305\261\324",
                                              "\261\342\305\270"};
 
 void SendCashPacket(const std::vector<uint8_t>& bytes) {
-    std::vector<uint8_t> packet = bytes;
-    if (packet.size() >= 2) GetTolConnection()->SendPacket(static_cast<int>(packet.size()), packet.data());
+    if (bytes.size() >= 2) GetOutbox().Send(bytes);
 }
 
 void SendCategory(int category) {

@@ -1,3 +1,4 @@
+#include "game/zone_packets.h"
 #include "windows/shops/store_search_wnd.h"
 
 #include <algorithm>
@@ -5,7 +6,7 @@
 
 #include "app/msg_str.h"
 #include "app/util.h"
-#include "net/tol_connection.h"
+#include "net/outbox.h"
 #include "platform/base/byte_io.h"
 #include "session/session.h"
 #include "session/store_search.h"
@@ -56,10 +57,7 @@ enum : int {
     kMsgCash = 1307,
 };
 
-void Send(std::vector<uint8_t> packet) {
-    if (CTolConnection* connection = GetTolConnection())
-        connection->SendPacket(static_cast<int>(packet.size()), packet.data());
-}
+void Send(std::vector<uint8_t> packet) { GetOutbox().Send(std::move(packet)); }
 
 void SendIdOnly(uint16_t id) { Send(tol::ByteWriter().u16(id).data()); }
 
@@ -95,21 +93,6 @@ void TextCentred(UIWindow& w, int from, int to, int y, const char* text, uint32_
 }
 
 }  // namespace
-
-std::vector<uint8_t> BuildStoreSearchFind(uint8_t storeType, int32_t maxPrice, int32_t minPrice,
-                                          const std::vector<int32_t>& itemIds, const std::vector<int32_t>& cardIds) {
-    tol::ByteWriter w;
-    const size_t length = 15 + 2 * (itemIds.size() + cardIds.size());
-    w.u16(0x08A9).u16(static_cast<uint16_t>(length)).u8(storeType).i32(maxPrice).i32(minPrice);
-    w.u8(static_cast<uint8_t>(itemIds.size())).u8(static_cast<uint8_t>(cardIds.size()));
-    for (int32_t id : itemIds) w.u16(static_cast<uint16_t>(id));
-    for (int32_t id : cardIds) w.u16(static_cast<uint16_t>(id));
-    return std::move(w.data());
-}
-
-std::vector<uint8_t> BuildStoreSearchShow(uint32_t ownerAid, uint32_t storeId, uint16_t itemId) {
-    return std::move(tol::ByteWriter().u16(0x08A3).u32(ownerAid).u32(storeId).u16(itemId).data());
-}
 
 bool ReadPriceText(const std::string& text, int32_t& price) {
     price = 0;

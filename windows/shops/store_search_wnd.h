@@ -14,11 +14,6 @@ class UIEditCtrl;
 class UIRadioBtn;
 class UITextButton;
 
-// The find request: 15 bytes, then the item ids and the card ids.
-std::vector<uint8_t> BuildStoreSearchFind(uint8_t storeType, int32_t maxPrice, int32_t minPrice,
-                                          const std::vector<int32_t>& itemIds, const std::vector<int32_t>& cardIds);
-// Asks to be shown the store of a hit.
-std::vector<uint8_t> BuildStoreSearchShow(uint32_t ownerAid, uint32_t storeId, uint16_t itemId);
 // An empty text reads as 0; false when the text does not read back as it stands.
 bool ReadPriceText(const std::string& text, int32_t& price);
 

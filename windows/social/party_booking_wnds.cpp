@@ -1,3 +1,4 @@
+#include "game/zone_packets.h"
 #include "windows/social/party_booking_wnds.h"
 
 #include <algorithm>
@@ -5,7 +6,7 @@
 
 #include "app/lua_bridge.h"
 #include "app/msg_str.h"
-#include "net/tol_connection.h"
+#include "net/outbox.h"
 #include "platform/base/byte_io.h"
 #include "resource/wave.h"
 #include "session/session.h"
@@ -28,7 +29,6 @@ constexpr int kAlarmMsg = 1753;
 constexpr uint32_t kAlarmColour = 0xFFFF00;
 // The kind of chat line the tabs sort the alarm by.
 constexpr int kAlarmChatKind = 14;
-constexpr int kSearchCount = 10;
 constexpr int kLevelSpan = 15;
 constexpr int kAllChoiceMsg = 1766, kSearchingMsg = 1765, kTypeMsgBase = 1755;
 constexpr uint32_t kRowFrameColour = 0xCECECE, kSelectedColour = 0xEF9C73;
@@ -36,8 +36,6 @@ constexpr int kPageRows = 4;
 constexpr int kResizeCorner = 3;  // the resize message's bottom-right handle
 constexpr const char* kMapTable = "map_list";
 constexpr int kLastRegion = 256, kLastMap = 256;
-
-std::vector<uint8_t> Finish(tol::ByteWriter& w) { return std::move(w.data()); }
 
 UIComboBoxDefWnd* Combo(UIWindow* parent, int w, int x, int y) {
     auto* combo = new UIComboBoxDefWnd();
@@ -47,38 +45,9 @@ UIComboBoxDefWnd* Combo(UIWindow* parent, int w, int x, int y) {
     return combo;
 }
 
-void Send(std::vector<uint8_t> packet) {
-    if (CTolConnection* connection = GetTolConnection())
-        connection->SendPacket(static_cast<int>(packet.size()), packet.data());
-}
+void Send(std::vector<uint8_t> packet) { GetOutbox().Send(std::move(packet)); }
 
 }  // namespace
-
-std::vector<uint8_t> BuildBookingRegister(int16_t level, int16_t mapCode, const PartyBookingJobs& jobs) {
-    tol::ByteWriter w;
-    w.u16(0x0893).i16(level).i16(mapCode);
-    for (int16_t job : jobs) w.i16(job);
-    return Finish(w);
-}
-
-std::vector<uint8_t> BuildBookingSearch(int16_t level, int16_t mapCode, int16_t job, int32_t lastIndex) {
-    tol::ByteWriter w;
-    w.u16(0x0804).i16(level).i16(mapCode).i16(job).i32(lastIndex).i16(kSearchCount);
-    return Finish(w);
-}
-
-std::vector<uint8_t> BuildBookingCancel() {
-    tol::ByteWriter w;
-    w.u16(0x0806);
-    return Finish(w);
-}
-
-std::vector<uint8_t> BuildBookingJobs(const PartyBookingJobs& jobs) {
-    tol::ByteWriter w;
-    w.u16(0x0808);
-    for (int16_t job : jobs) w.i16(job);
-    return Finish(w);
-}
 
 void UISeekPartyListWnd::OnCreate(int w, int h) {
     m_title = new UIStaticText();

@@ -22,11 +22,6 @@ class UIStaticText;
 // The first job code of each type a search names (type index 1 .. 8).
 inline constexpr int16_t kBookingTypeFirstCode[8] = {1, 5, 11, 24, 30, 37, 43, 56};
 
-std::vector<uint8_t> BuildBookingRegister(int16_t level, int16_t mapCode, const PartyBookingJobs& jobs);  // 0x893
-std::vector<uint8_t> BuildBookingSearch(int16_t level, int16_t mapCode, int16_t job, int32_t lastIndex);  // 0x804
-std::vector<uint8_t> BuildBookingCancel();                                                                // 0x806
-std::vector<uint8_t> BuildBookingJobs(const PartyBookingJobs& jobs);                                      // 0x808
-
 class UISeekPartyListWnd : public UIFrameWnd {
 public:
     static constexpr int kFindCommand = 306, kMoreCommand = 321, kRecruitCommand = 319, kHelpCommand = 284;

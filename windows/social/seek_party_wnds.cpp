@@ -1,3 +1,4 @@
+#include "game/zone_packets.h"
 #include "windows/social/seek_party_wnds.h"
 
 #include <algorithm>
@@ -9,7 +10,7 @@
 #include "app/lua_bridge.h"
 #include "app/msg_str.h"
 #include "game/zc_social.h"
-#include "net/tol_connection.h"
+#include "net/outbox.h"
 #include "platform/os/clock.h"
 #include "session/session.h"
 #include "ui/controls/button.h"
@@ -37,10 +38,7 @@ constexpr int16_t kTypeRange[UISeekPartyMBWnd::kTypes][2] = {{1, 4},   {5, 10}, 
 // The sign pictures' name words: types 0-1, 2-3 and 4-5 share one.
 constexpr const char* kSignWords[6] = {"sword", "sword", "shield", "shield", "staff", "staff"};
 
-void Send(std::vector<uint8_t> packet) {
-    if (CTolConnection* connection = GetTolConnection())
-        connection->SendPacket(static_cast<int>(packet.size()), packet.data());
-}
+void Send(std::vector<uint8_t> packet) { GetOutbox().Send(std::move(packet)); }
 
 void Box(const char* text) { g_windowMgr.ErrorMsg(text, 0, 0, false, 0, kMessageCaption); }
 
