@@ -1,8 +1,8 @@
 // The one way out for every packet the client sends. Each packet passes the outbox
-// exactly once, in the order the server is to read them: the outbox keys its 16-bit id
-// with the next value of the packet-id key generator (the generator is seeded 0 for the
-// account and character servers, whose ids leave unkeyed), traces it and hands it to the
-// connection, which sends it, parks it while blocked or drops it while closed.
+// exactly once, in the order the server is to read them, to the connection's
+// SendPacket, which keys its 16-bit id with the next value of the packet-id key
+// generator (seeded 0 for the account and character servers, whose ids leave
+// unkeyed), traces it and sends it, parks it while blocked or drops it while closed.
 //
 // Packets are built by named builders (net/login_mode.h for the login mode,
 // game/zone_packets.h for the game mode and its windows) and handed in whole.
@@ -31,18 +31,14 @@ public:
     void SendFixed(std::vector<uint8_t> fields);
     void Send(const tol::ByteWriter& packet) { Send(packet.data()); }
     void SendFixed(const tol::ByteWriter& fields) { SendFixed(fields.data()); }
-    // Keys the id in place (bytes 0-1 of the caller's buffer), then sends the n bytes.
-    // Every packet, also one of fewer than two bytes, takes one key value; a null
-    // buffer or a negative n sends nothing.
+    // Hands the n bytes to the connection's SendPacket, which keys the id in place.
     void SendPacket(int n, uint8_t* packet);
-
     // While a record is given, packets leave into it, keyed as they would leave, and
-    // the connection is not touched; null sends to the connection again.
-    void RecordInto(std::vector<std::vector<uint8_t>>* record) { m_record = record; }
+    // the connection's queues are not touched; null sends on the connection again.
+    void RecordInto(std::vector<std::vector<uint8_t>>* record);
 
 private:
     CTolConnection* m_connection;
-    std::vector<std::vector<uint8_t>>* m_record = nullptr;
 };
 
 // The outbox of the single connection (GetTolConnection).

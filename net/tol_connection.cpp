@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "net/linear_random.h"
 #include "net/packet_len_map.h"
 #include "net/packet_trace.h"
 
@@ -17,6 +18,20 @@ bool CTolConnection::RecvPacket(uint8_t* dst, size_t dstSize) {
     if (!packet) return false;
     std::memcpy(dst, packet.bytes, packet.length);
     return true;
+}
+
+void CTolConnection::SendPacket(int n, uint8_t* packet) {
+    if (!packet || n < 0) return;
+    const uint16_t key = g_packetKeyRandom ? g_packetKeyRandom->Next() : 0;
+    TracePacketIfOn(PacketDirection::Sent, packet, static_cast<size_t>(n));
+    if (n >= 2) {
+        packet[0] ^= static_cast<uint8_t>(key & 0xFF);
+        packet[1] ^= static_cast<uint8_t>(key >> 8);
+    }
+    if (m_record)
+        m_record->emplace_back(packet, packet + n);
+    else
+        QueueOutgoing(n, packet);
 }
 
 int CTolConnection::GetPacketSize(int id) {

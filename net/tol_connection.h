@@ -1,12 +1,15 @@
 // Packet framing on the connection: every packet starts with its 16-bit id; the
 // packet length table gives a fixed total length or says the length sits in
-// bytes 2-3. Packets leave only through the outbox (net/outbox.h), which keys each
-// id on the way out.
+// bytes 2-3. On the zone server each sent id is XORed with the next value of the
+// packet-id key generator, so every packet must pass through SendPacket exactly
+// once, in the order the server is to read them; the senders hand their packets to
+// the outbox (net/outbox.h), whose one way out SendPacket is.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "net/connection.h"
 #include "net/packet_len_map.h"
@@ -36,13 +39,20 @@ public:
         explicit operator bool() const { return bytes != nullptr; }
     };
     PacketView TakePacket(size_t limit = kPacketBufferSize);
+    // Keys the id in place (bytes 0-1 of the caller's buffer), then sends, parks
+    // (while blocked) or drops (while closed) the n bytes. Every packet, also one of
+    // fewer than two bytes, takes one key value; a null buffer or a negative n sends
+    // nothing.
+    void SendPacket(int n, uint8_t* packet);
+    // While a record is given, packets leave into it, keyed as they would leave, and
+    // the socket's queues are not touched; null sends on the connection again.
+    void RecordInto(std::vector<std::vector<uint8_t>>* record) { m_record = record; }
     // The length to build a packet of this id with.
     static int GetPacketSize(int id);
 
 private:
-    // The outbox hands every keyed packet to QueueOutgoing.
-    friend class CPacketOutbox;
     PacketView RefuseStream();
+    std::vector<std::vector<uint8_t>>* m_record = nullptr;
 };
 
 // In the header: the receive loops frame thousands of packets a frame.
