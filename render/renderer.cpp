@@ -473,12 +473,18 @@ void CRenderer::RenderLists() {
     SetRS(RENDERSTATE_DESTBLEND, BLEND_ONE);
     DrawKeyedList(m_addList, true);
 
+    // A record's stage set-up and blend factors are sent only where they differ from the
+    // record's before: drawing a record changes neither, so the device holds them still.
+    const RPFace* before = nullptr;
     for (const RPFace* rp : m_blendList) {
         BindTexture(0, rp->tex);
-        SetTextureStageSetup(rp->mtPreset);
-        SetRS(RENDERSTATE_SRCBLEND, static_cast<uint32_t>(rp->srcAlphaMode));
-        SetRS(RENDERSTATE_DESTBLEND, static_cast<uint32_t>(rp->destAlphaMode));
+        if (!before || rp->mtPreset != before->mtPreset) SetTextureStageSetup(rp->mtPreset);
+        if (!before || rp->srcAlphaMode != before->srcAlphaMode)
+            SetRS(RENDERSTATE_SRCBLEND, static_cast<uint32_t>(rp->srcAlphaMode));
+        if (!before || rp->destAlphaMode != before->destAlphaMode)
+            SetRS(RENDERSTATE_DESTBLEND, static_cast<uint32_t>(rp->destAlphaMode));
         DrawRP(rp);
+        before = rp;
     }
 
     SetRS(RENDERSTATE_ZENABLE, ZB_FALSE);

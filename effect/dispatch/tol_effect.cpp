@@ -243,7 +243,13 @@ void CTolEffect::DrawStrLayer(int layer, const StrKeyFrame& s, float rhw, float 
         su = static_cast<float>(tex->GetUsedWidth()) / static_cast<float>(tex->GetWidth());
         sv = static_cast<float>(tex->GetUsedHeight()) / static_cast<float>(tex->GetHeight());
     }
-    const float a = s.angle * 360.0f / 1024.0f * 3.14159265f / 180.0f;
+    // 1,024 to a turn. A morph key turns a layer on for as long as it plays, so its angle
+    // grows without end: the whole turns are taken off first (std::fmod is exact), which
+    // leaves an angle within the first turn as it is and keeps the sine and cosine of a
+    // long-turning layer in the range where they are cheap.
+    constexpr float kTurn = 1024.0f;
+    const float turned = std::fabs(s.angle) < kTurn ? s.angle : std::fmod(s.angle, kTurn);
+    const float a = turned * 360.0f / kTurn * 3.14159265f / 180.0f;
     const float ca = std::cos(a), sa = std::sin(a);
     const uint32_t colour = static_cast<uint32_t>(ChannelByte(s.color[3])) << 24 |
                             (static_cast<uint32_t>(ChannelByte(s.color[0])) & 0xFFu) << 16 |

@@ -210,6 +210,40 @@ TEST_F(StrPlayerTest, QuadCornersMirrorAndCarryTheFlagsAndDepth) {
     }
 }
 
+// A layer's angle counts 1,024 to a turn and grows on while a morph key turns it: a layer
+// turned whole turns further (the way it turns) stands exactly where it stood, to the
+// last bit of each corner.
+TEST_F(StrPlayerTest, ALayerTurnedWholeTurnsFurtherDrawsTheSameCorners) {
+    StrAnimation& a = m_res.m_aniClip;
+    a.layerCount = 2;
+    a.layers[1].aniKeys = {Key(0, 0)};
+    a.layers[1].aniKeyNum = 1;
+    Attach();
+    const auto corners = [&](float angle) {
+        StrKeyFrame s = Key(0, 0);
+        s.xy[0] = -37.5f, s.xy[1] = 21.25f, s.xy[5] = -13.75f, s.xy[6] = 44.5f;
+        s.angle = angle;
+        m_renderer.EndFrame();
+        m_effect->RenderStrLayer(1, s, g_identityMatrix);
+        std::array<uint32_t, 8> xy{};
+        if (m_renderer.m_blendList.size() != 1u) return xy;
+        for (int i = 0; i < 4; ++i) {
+            xy[static_cast<size_t>(2 * i)] = std::bit_cast<uint32_t>(m_renderer.m_blendList[0]->verts[i].x);
+            xy[static_cast<size_t>(2 * i + 1)] = std::bit_cast<uint32_t>(m_renderer.m_blendList[0]->verts[i].y);
+        }
+        return xy;
+    };
+    const float angles[] = {100.0f, 300.25f, -200.5f, 1023.0f, 7.125f};
+    const float turns[] = {1, 2, 3, 40, 1000};
+    for (const float angle : angles) {
+        const std::array<uint32_t, 8> first = corners(angle);
+        ASSERT_NE(first, (std::array<uint32_t, 8>{})) << angle;
+        const float way = angle < 0 ? -1.0f : 1.0f;
+        for (const float t : turns)
+            EXPECT_EQ(corners(angle + way * 1024.0f * t), first) << angle << " and " << t << " turns";
+    }
+}
+
 // Render draws every layer at the effect's one projection and takes each layer's
 // texture from the slot its frame names: the same quads as drawing the layers one by
 // one, through base keys that move them and texture frames that change slot.

@@ -513,6 +513,56 @@ TEST_F(PassOrderTest, LightmapsInTwoPassesWithoutMultitexture) {
                                       RS(RENDERSTATE_ALPHABLENDENABLE, 0), RS(RENDERSTATE_ALPHAREF, 207)}));
 }
 
+// Blend records in a row: a record sends its stage set-up and each blend factor only
+// where they differ from the record before; the device keeps what the last one sent.
+TEST_F(RendererTest, BlendRecordsSendOnlyTheSetUpAndFactorsThatChange) {
+    using namespace tol::gfx;
+    struct Blend {
+        int preset;
+        int32_t src, dest;
+    };
+    const Blend blends[] = {
+        {0, BLEND_DESTCOLOR, BLEND_ZERO}, {0, BLEND_DESTCOLOR, BLEND_ZERO},  // all as before: texture and draw only
+        {0, BLEND_ONE, BLEND_ZERO},                                          // the source factor alone
+        {1, BLEND_ONE, BLEND_ONE},                                           // the set-up and the destination factor
+        {16, BLEND_ONE, BLEND_ONE},  // no set-up of that type: nothing sent for it
+        {1, BLEND_ONE, BLEND_ONE},   // type 1 again after the unknown one
+    };
+    CTexture* textures[std::size(blends)];
+    for (size_t i = 0; i < std::size(blends); ++i) {
+        textures[i] = Tex();
+        RPFace* b = Quad(textures[i]);
+        b->mtPreset = blends[i].preset;
+        b->srcAlphaMode = blends[i].src;
+        b->destAlphaMode = blends[i].dest;
+        r->AddRP(b, 0x5);
+    }
+    gfx::null::ClearCalls();
+    ASSERT_TRUE(r->DrawScene());
+    const Calls all = SceneCalls();
+    const auto first = std::find(all.begin(), all.end(), TEX(0, textures[0]));
+    ASSERT_NE(first, all.end());
+    const Calls setUp0 = {
+        TSS(0, TSS_TEXCOORDINDEX, 0),      TSS(0, TSS_COLORARG1, TA_TEXTURE), TSS(0, TSS_COLORARG2, TA_DIFFUSE),
+        TSS(0, TSS_COLOROP, TOP_MODULATE), TSS(0, TSS_ALPHAARG1, TA_TEXTURE), TSS(0, TSS_ALPHAARG2, TA_DIFFUSE),
+        TSS(0, TSS_ALPHAOP, TOP_MODULATE), TSS(1, TSS_COLOROP, TOP_DISABLE),  TSS(1, TSS_ALPHAOP, TOP_DISABLE)};
+    const Calls setUp1 = {TSS(0, TSS_TEXCOORDINDEX, 0),      TSS(0, TSS_COLORARG1, TA_TEXTURE),
+                          TSS(0, TSS_COLORARG2, TA_DIFFUSE), TSS(0, TSS_COLOROP, TOP_MODULATE),
+                          TSS(0, TSS_ALPHAARG1, TA_TEXTURE), TSS(0, TSS_ALPHAOP, TOP_SELECTARG1),
+                          TSS(1, TSS_COLOROP, TOP_DISABLE),  TSS(1, TSS_ALPHAOP, TOP_DISABLE)};
+    Calls expected = {TEX(0, textures[0])};
+    Append(expected, setUp0);
+    Append(expected, {RS(RENDERSTATE_SRCBLEND, BLEND_DESTCOLOR), RS(RENDERSTATE_DESTBLEND, BLEND_ZERO), DRAW(),
+                      TEX(0, textures[1]), DRAW(), TEX(0, textures[2]), RS(RENDERSTATE_SRCBLEND, BLEND_ONE), DRAW(),
+                      TEX(0, textures[3])});
+    Append(expected, setUp1);
+    Append(expected, {RS(RENDERSTATE_DESTBLEND, BLEND_ONE), DRAW(), TEX(0, textures[4]), DRAW(), TEX(0, textures[5])});
+    Append(expected, setUp1);
+    Append(expected, {DRAW(), RS(RENDERSTATE_ZENABLE, 0)});
+    ASSERT_GE(static_cast<size_t>(all.end() - first), expected.size());
+    EXPECT_EQ(Calls(first, first + static_cast<std::ptrdiff_t>(expected.size())), expected);
+}
+
 TEST_F(RendererTest, AnEmptyFrameDrawsNothing) {
     ASSERT_TRUE(r->DrawScene());
     for (const std::string& c : SceneCalls()) EXPECT_EQ(c.find("DRAW"), std::string::npos) << c;
