@@ -171,8 +171,17 @@ TEST(DemoCompanions, ThePetShowsAndTheHuntersQuestCountsItsHunts) {
         for (int look = 0; look < 600 && Count(demo.Trace(), "demo_server: talk to ") == talks; ++look) Pause(100);
         talked = demo.Trace().find("demo_server: talk to Hunter Bram") != std::string::npos;
         if (!talked) {
-            ASSERT_TRUE(tol::test::PressKeys("Return"));
-            tol::test::LetFramesPass(48);
+            // Enter until the server hears that dialog closed: a loaded client loses a key
+            // that comes before the dialog takes the keyboard.
+            const size_t closes = Count(demo.Trace(), "zone <- 0x0146");
+            bool closed = false;
+            for (int press = 0; press < 4 && !closed; ++press) {
+                ASSERT_TRUE(tol::test::PressKeys("Return"));
+                tol::test::LetFramesPass(48);
+                for (int look = 0; look < 50 && !(closed = Count(demo.Trace(), "zone <- 0x0146") > closes); ++look)
+                    Pause(100);
+            }
+            ASSERT_TRUE(closed) << "another NPC's dialog stays open:\n" << demo.Trace();
         }
     }
     ASSERT_TRUE(talked) << "the hunter was not reached:\n" << demo.Trace();
