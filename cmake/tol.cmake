@@ -3,7 +3,10 @@
 # -Wformat=2 without -Wformat-nonliteral: the Korean formats are "..."_cp949 literals, converted
 # into arrays while compiling and so no string literal a compiler checks, and the message
 # table's texts are data, checked where they are used (FormatMsgText, app/msg_str.h).
-set(TOL_WARNINGS -Wall -Wextra -Wnon-virtual-dtor -Wformat=2 -Wno-format-nonliteral -Wimplicit-fallthrough)
+# Without clang's -Wmissing-braces: the effect tables' rows give an argument record's text and
+# numbers in one brace list, as the language allows for an aggregate's array member.
+set(TOL_WARNINGS -Wall -Wextra -Wnon-virtual-dtor -Wformat=2 -Wno-format-nonliteral -Wno-missing-braces
+                 -Wimplicit-fallthrough)
 # Every preset builds with warnings as errors; a compiler newer than CI's may turn it off.
 option(TOL_WERROR "Treat every warning as an error" ON)
 if(TOL_WERROR)

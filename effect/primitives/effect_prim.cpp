@@ -104,6 +104,9 @@ template <auto Render, auto... Args>
 void Draw(CEffectPrim& p, const matrix& view) {
     (p.*Render)(view, Args...);
 }
+// Kind 35's sparkle, at full size in its colour (a float is no template argument for
+// every compiler the project builds with).
+void DrawSparkle(CEffectPrim& p, const matrix& view) { p.RenderSparkle(view, 1.0f, 100, 100, 255); }
 bool Idle(CEffectPrim&) { return true; }
 // Kind 20 rises by 5 each tick.
 bool Rise(CEffectPrim& p) {
@@ -382,7 +385,7 @@ const std::array<RenderStep, CEffectPrim::kMaxPrimId + 1>& RenderOfKind() {
         {127, Draw<&CEffectPrim::RenderBandSprites>},
         {32, Draw<&CEffectPrim::RenderOrbitGlow>},
         {34, Draw<&CEffectPrim::RenderCrossArcs>},
-        {35, Draw<&CEffectPrim::RenderSparkle, 1.0f, 100, 100, 255>},
+        {35, DrawSparkle},
         {37, Draw<&CEffectPrim::RenderLightBox>},
         {38, Draw<&CEffectPrim::RenderTube>},
         {43, Draw<&CEffectPrim::RenderOrbitQuad>},
