@@ -2,7 +2,9 @@
 // as delayed messages, and the floating damage digits attached to the actor.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <limits>
 
 #include "actor/actor_seams.h"
 #include "actor/tol_effect.h"
@@ -203,7 +205,10 @@ void CGameActor::PlayAction(intptr_t report) {
         }
         info.damage = damage2;
         info.dueTime = first + 350;
-        total += damage2;
+        // The hits add up to at most the first damage; the second one, as the server
+        // gives it, may take the running total past an int: it stops at its ends.
+        total = static_cast<int>(std::clamp<int64_t>(int64_t{total} + damage2, std::numeric_limits<int32_t>::min(),
+                                                     std::numeric_limits<int32_t>::max()));
         target->SendMsg(this, AM_QUEUE_HIT, reinterpret_cast<intptr_t>(&info), count > 1 ? total : 0);
         return;
     }

@@ -67,6 +67,22 @@ TEST_F(HitsTest, AComboReportQueuesEvenHitsSpacedWithTheirRunningTotals) {
     EXPECT_EQ(target->m_delayedMsgs.front().msg, AM_SKILL_DAMAGE2);
 }
 
+// A server's damages that add up past an int: the running total stops at its ends.
+TEST_F(HitsTest, RunningTotalsPastAnIntStopAtItsEnds) {
+    PlainActor* attacker = Add(5, {0, 0, 0});
+    attacker->m_job = 0;  // a player character: the second damage follows the hits
+    PlainActor* target = Add(6, {10, 0, 0});
+    Play(*attacker, Report(2000000000, 8, 6, 2, 2000000000));
+    EXPECT_EQ(
+        Hits(*target),
+        (std::vector<Hit>{{1000000000, 0, 1000000000}, {1000000000, 100, 2000000000}, {2000000000, 350, 2147483647}}));
+    target->m_delayedMsgs.clear();
+    Play(*attacker, Report(-1576850432, 8, 6, 2, -1778384896));
+    EXPECT_EQ(Hits(*target),
+              (std::vector<Hit>{
+                  {-788425216, 0, -788425216}, {-788425216, 100, -1576850432}, {-1778384896, 350, -2147483647 - 1}}));
+}
+
 // The report's attack motion value sets the speed of the next motion once: 432 is the
 // plain speed, a player character with a weapon of type 11 may go slower than it.
 TEST_F(HitsTest, TheAttackMotionValueSetsTheMotionSpeedOnce) {
