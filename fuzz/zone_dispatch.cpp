@@ -1,17 +1,23 @@
 // The game mode's zone dispatcher over arbitrary receive streams, with the handlers
 // that are bound. Input: [flags][stream bytes]; the flags give the wait for the
-// character server's account id (bit 0), the service type (bits 1-5, where 20 and
-// more also open the windows some handlers fill only when open and turn on the chat
-// options some handlers test) and the server type. Each input starts in a world that
-// holds the player, a player character, a monster, an NPC, the player's pet,
-// homunculus and mercenary, a ground item and a skill unit, made by the entry
-// packets the server sends for them, so the handlers that act on actors run their
-// bodies, and a purchase sent to a vendor. The C library's random numbers start from
-// the input's own hash, so an input that takes a random branch takes it again, and
-// the clock is a fake one that each frame moves on. The program's wiring is used
-// whole, so the windows the handlers open and fill are the real ones (a window that
-// reads a packet through a pointer it is handed once crashed only in the program, not
-// in a target without windows).
+// character server's account id (bit 0), the service type (bits 1-5, taken modulo 20)
+// and the server type (bits 6-7). The file is built twice (fuzz/CMakeLists.txt):
+// fuzz_zone_dispatch runs every input with the windows closed, and
+// fuzz_zone_dispatch_windows (TOL_ZONE_FUZZ_WINDOWS) runs every input with the windows
+// open that some handlers fill only when open and with the chat options on that some
+// handlers test. The seeds are split by the flags' service type: one of 20 and more
+// (the windows open) goes to the second, so each half mutates a corpus of its own and
+// the inputs that draw the open windows do not slow the others.
+//
+// Each input starts in a world that holds the player, a player character, a monster,
+// an NPC, the player's pet, homunculus and mercenary, a ground item and a skill unit,
+// made by the entry packets the server sends for them, so the handlers that act on
+// actors run their bodies, and a purchase sent to a vendor. The C library's random
+// numbers start from the input's own hash, so an input that takes a random branch
+// takes it again, and the clock is a fake one that each frame moves on. The program's
+// wiring is used whole, so the windows the handlers open and fill are the real ones (a
+// window that reads a packet through a pointer it is handed once crashed only in the
+// program, not in a target without windows).
 //
 // The mode is the mode manager's current one, as in the program: the stream reaches
 // its receive queue one packet at a time, and a frame is drawn on the headless device
@@ -224,6 +230,13 @@ void Populate(CGameMode& mode) {
     g_session.m_vendorPurchaseCopy = {bought};
 }
 
+// Whether this build opens the windows below before every input's stream.
+#ifdef TOL_ZONE_FUZZ_WINDOWS
+constexpr bool kWithWindows = true;
+#else
+constexpr bool kWithWindows = false;
+#endif
+
 // The windows some handlers fill only when they are open (a mail list, a party board,
 // a chat room, ...), opened before the stream in inputs that ask for them.
 constexpr int kOpenWindows[] = {WID_MAILLISTWND,        WID_MAILVIEWWND,      WID_MEMORIALDUNWND,
@@ -351,12 +364,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (size_t i = 0; i < size; ++i) hash = (hash ^ data[i]) * 16777619u;
     std::srand(hash);
     g_waitCharServerAid = (data[0] & 1) != 0;
-    // Bits 1-5: the service type, or 20 more for the same service with the windows open.
-    const int service = (data[0] >> 1) & 31;
-    g_serviceType = static_cast<ServiceType>(service % 20);
+    // Bits 1-5: the service type, where 20 more names the same service (the seeds with
+    // the windows open carry it, and are this build's when it opens them).
+    g_serviceType = static_cast<ServiceType>(((data[0] >> 1) & 31) % 20);
     g_serverType = data[0] >> 6;
     g_run = Run{};
-    g_run.windows = service >= 20;
+    g_run.windows = kWithWindows;
     g_run.hash = hash;
     g_run.stream.assign(data + 1, data + 1 + (size - 1 < 30000 ? size - 1 : 30000));
     g_run.pieces = CutPackets(g_run.stream);

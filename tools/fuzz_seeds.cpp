@@ -36,6 +36,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <utility>
 #include <unistd.h>
 
 namespace tol::tools {
@@ -1613,7 +1614,8 @@ FuzzSeedMap FuzzSeeds() {
     m["world_load"] = WorldLoad();
     m["xml"] = Xml();
     m["zip_skin"] = ZipSkin();
-    m["zone_dispatch"] = ZoneDispatchSeeds();
+    for (FuzzSeed& seed : ZoneDispatchSeeds())
+        m[ZoneSeedOpensWindows(seed) ? "zone_dispatch_windows" : "zone_dispatch"].push_back(std::move(seed));
     return m;
 }
 

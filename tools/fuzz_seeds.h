@@ -32,6 +32,11 @@ struct ZoneFuzzWorld {
 // stream of zone packets.
 std::vector<FuzzSeed> ZoneDispatchSeeds();
 
+// Whether a seed of the zone dispatch target asks for the windows open (its flags'
+// service type is 20 or more): such a seed is fuzz_zone_dispatch_windows's, which opens
+// them for every input, and the others fuzz_zone_dispatch's, which never does.
+bool ZoneSeedOpensWindows(const FuzzSeed& seed);
+
 // Writes <folder>/<target>/<seed name> for each target, replacing what the target's
 // folder held; false when a file could not be written.
 bool WriteFuzzSeeds(const std::string& folder, const FuzzSeedMap& seeds);

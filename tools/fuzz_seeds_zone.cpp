@@ -21,7 +21,8 @@ namespace {
 using Bytes = std::vector<uint8_t>;
 using W = ZoneFuzzWorld;
 
-// The flags of service 0 with the windows open that some handlers fill only when open.
+// The flags of service 0 with the windows open that some handlers fill only when open:
+// the seeds that carry them are the windows' half's (ZoneSeedOpensWindows).
 constexpr uint8_t kWindowsOpen = 2 * 20;
 
 // A stream stays below the target's cut (30000 bytes) so no packet of it is lost.
@@ -772,6 +773,8 @@ std::vector<FuzzSeed> AimedSeeds() {
 }
 
 }  // namespace
+
+bool ZoneSeedOpensWindows(const FuzzSeed& seed) { return !seed.bytes.empty() && ((seed.bytes[0] >> 1) & 31) >= 20; }
 
 std::vector<FuzzSeed> ZoneDispatchSeeds() {
     const Bytes prelude = Prelude();

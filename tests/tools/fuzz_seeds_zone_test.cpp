@@ -9,6 +9,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/zone_dispatch.h"
@@ -99,6 +100,45 @@ TEST(ZoneDispatchSeeds, TheServiceStreamsEndWithTheServerChangeAndCarryEveryId) 
             if (e.kind == ZoneIdKind::Handler && e.handler) {
                 EXPECT_TRUE(ids.count(e.id)) << int(flags) << " " << e.name;
             }
+}
+
+// The target is built twice, with the windows closed and with them open: each seed goes
+// to the half its flags' service type sends it to (20 and more: the windows open), none
+// is lost or doubled, and every bound handler has seeds in both halves.
+TEST(ZoneDispatchSeeds, EachSeedGoesToTheHalfItsFlagsName) {
+    const tol::tools::FuzzSeedMap all = tol::tools::FuzzSeeds();
+    ASSERT_TRUE(all.count("zone_dispatch"));
+    ASSERT_TRUE(all.count("zone_dispatch_windows"));
+    std::map<std::string, std::vector<uint8_t>> split;
+    for (const auto& [target, open] : {std::pair{"zone_dispatch", false}, std::pair{"zone_dispatch_windows", true}})
+        for (const tol::tools::FuzzSeed& s : all.at(target)) {
+            ASSERT_FALSE(s.bytes.empty()) << s.name;
+            EXPECT_EQ(((s.bytes[0] >> 1) & 31) >= 20, open) << target << " " << s.name;
+            EXPECT_TRUE(split.emplace(s.name, s.bytes).second) << s.name;
+        }
+    EXPECT_EQ(split, SeedsByName());
+    const auto in = [&](const char* target, const std::string& name) {
+        for (const tol::tools::FuzzSeed& s : all.at(target))
+            if (s.name == name) return true;
+        return false;
+    };
+    // A few by name: the seeds of the windows open in theirs, the plain ones in the other.
+    EXPECT_TRUE(in("zone_dispatch_windows", "bytes_open_0240_Zc_MailHeaders"));
+    EXPECT_TRUE(in("zone_dispatch_windows", "every_actor_vanishes_windows_open"));
+    EXPECT_TRUE(in("zone_dispatch_windows", "flags_40_part_0"));
+    EXPECT_TRUE(in("zone_dispatch_windows", "aimed_whispers"));
+    EXPECT_TRUE(in("zone_dispatch", "bytes_0240_Zc_MailHeaders"));
+    EXPECT_TRUE(in("zone_dispatch", "single_00d6_Zc_ChatRoomMade"));
+    EXPECT_TRUE(in("zone_dispatch", "flags_38_part_0"));
+    EXPECT_TRUE(in("zone_dispatch", "aimed_whispers_no_windows"));
+    for (const ZoneDispatchEntry& e : ZoneDispatchTable()) {
+        if (e.kind != ZoneIdKind::Handler || !e.handler) continue;
+        char name[96];
+        std::snprintf(name, sizeof name, "handler_%04x_%s", e.id, e.name);
+        EXPECT_TRUE(in("zone_dispatch", name)) << name;
+        std::snprintf(name, sizeof name, "windows_open_%04x_%s", e.id, e.name);
+        EXPECT_TRUE(in("zone_dispatch_windows", name)) << name;
+    }
 }
 
 }  // namespace
