@@ -5,8 +5,10 @@
 # table's texts are data, checked where they are used (FormatMsgText, app/msg_str.h).
 # Without clang's -Wmissing-braces: the effect tables' rows give an argument record's text and
 # numbers in one brace list, as the language allows for an aggregate's array member.
-set(TOL_WARNINGS -Wall -Wextra -Wnon-virtual-dtor -Wformat=2 -Wno-format-nonliteral -Wno-missing-braces
-                 -Wimplicit-fallthrough)
+set(TOL_WARNINGS -Wall -Wextra -Wnon-virtual-dtor -Wformat=2 -Wno-format-nonliteral -Wimplicit-fallthrough)
+if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+  list(APPEND TOL_WARNINGS -Wno-missing-braces)
+endif()
 # Every preset builds with warnings as errors; a compiler newer than CI's may turn it off.
 option(TOL_WERROR "Treat every warning as an error" ON)
 if(TOL_WERROR)
