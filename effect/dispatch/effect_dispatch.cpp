@@ -16,6 +16,9 @@
 #include "effect/dispatch/effect_table.h"
 #include "app/mode_msg.h"
 #include "resource/wave.h"
+#include "platform/text/cp949_literal.h"
+
+using namespace tol::text::literals;
 
 namespace {
 
@@ -215,7 +218,7 @@ bool Case376(CScriptedEffect& e, const Args&) {
 
 bool Case377(CScriptedEffect& e, const Args&) {
     Steps s(e);
-    s.Sound(5, "effect\\mon_\xB8\xCD\xB7\xE6\xB0\xFA\xB0\xAD.wav");  // "effect\mon_맹룡과강.wav"
+    s.Sound(5, "effect\\mon_맹룡과강.wav"_cp949);
     if (s.In(5, 35)) s.Bit(0x1);
     return true;
 }
@@ -236,7 +239,7 @@ bool Case379(CScriptedEffect& e, const Args&) {
 bool Case380(CScriptedEffect& e, const Args&) {
     Steps s(e);
     const int f = s.f;
-    s.Sound(25, "effect\\\xB8\xC5\xC1\xF7 \xC5\xA9\xB7\xA1\xBD\xAC.wav");  // "effect\매직 크래쉬.wav"
+    s.Sound(25, "effect\\매직 크래쉬.wav"_cp949);
     if (f == 30) s.Quake();
     if (s.In(30, 60)) s.Bit(0x1), s.RandomTint(255);
     return true;
@@ -272,7 +275,7 @@ bool Case387(CScriptedEffect& e, const Args&) {
 
 bool Case389(CScriptedEffect& e, const Args&) {
     Steps s(e);
-    s.Sound(0, "effect\\\xC0\xA9\xB5\xE5\xBF\xF6\xC5\xA9.wav");  // "effect\윈드워크.wav"
+    s.Sound(0, "effect\\윈드워크.wav"_cp949);
     if (s.In(5, 25)) s.Bit(0x1), s.Tint(220, 250, 220);
     return true;
 }
@@ -307,14 +310,14 @@ bool Case396(CScriptedEffect& e, const Args&) {
 
 bool Case399(CScriptedEffect& e, const Args&) {
     Steps s(e);
-    s.Sound(0, "effect\\\xC7\xEC\xB5\xE5 \xC5\xA9\xB7\xAF\xBD\xAC.wav");  // "effect\헤드 크러쉬.wav"
+    s.Sound(0, "effect\\헤드 크러쉬.wav"_cp949);
     if (s.In(20, 50)) s.Bit(0x8), s.Tint(255, 255, 200);
     return true;
 }
 
 bool Case400(CScriptedEffect& e, const Args&) {
     Steps s(e);
-    s.Sound(22, "effect\\\xBA\xF1\xC6\xAE \xC1\xB6\xC0\xCE\xC6\xAE.wav");  // "effect\비트 조인트.wav"
+    s.Sound(22, "effect\\비트 조인트.wav"_cp949);
     if (s.In(20, 50)) s.Bit(0x8), s.Tint(255, 255, 255);
     return true;
 }
@@ -341,7 +344,7 @@ bool Case403(CScriptedEffect& e, const Args&) {
 
 bool Case409(CScriptedEffect& e, const Args&) {
     Steps s(e);
-    s.Sound(0, "effect\\\xB8\xDE\xC5\xD7\xBF\xC0 \xBE\xEE\xBD\xE4\xC6\xAE.wav");  // "effect\메테오 어썰트.wav"
+    s.Sound(0, "effect\\메테오 어썰트.wav"_cp949);
     if (s.In(0, 10)) s.Bit(0x1), s.Tint(255, 0, 255);
     return true;
 }
@@ -349,7 +352,7 @@ bool Case409(CScriptedEffect& e, const Args&) {
 bool Case413(CScriptedEffect& e, const Args&) {
     Steps s(e);
     const int f = s.f;
-    s.Sound(5, "effect\\T_\xB3\xBB\xB7\xC1\xC2\xEF\xB1\xE2.wav");  // "effect\T_내려찍기.wav"
+    s.Sound(5, "effect\\T_내려찍기.wav"_cp949);
     if (s.In(17, 50)) s.BitValue(0x20, f - 17);
     return true;
 }
@@ -439,14 +442,14 @@ bool Case427(CScriptedEffect& e, const Args&) {
 
 bool Case435(CScriptedEffect& e, const Args&) {
     Steps s(e);
-    s.Sound(5, "effect\\T_\xC8\xB8\xBF\xC0\xB8\xAE\xC2\xF7\xB1\xE2.wav");  // "effect\T_회오리차기.wav"
+    s.Sound(5, "effect\\T_회오리차기.wav"_cp949);
     if (s.In(0, 47)) s.Spin(30);
     return true;
 }
 
 bool Case440(CScriptedEffect& e, const Args&) {
     Steps s(e);
-    s.Sound(0, "effect\\\xBE\xC6\xBC\xFB\xC7\xC1\xC6\xBC\xBF\xC0.wav");  // "effect\아숨프티오.wav"
+    s.Sound(0, "effect\\아숨프티오.wav"_cp949);
     e.ProcessStr(0, -80, 0);
     return true;
 }
@@ -466,7 +469,7 @@ bool Case445(CScriptedEffect& e, const Args&) {
     Steps s(e);
     const int f = s.f;
     s.Sound(30,
-            "effect\\T_\xC8\xB8\xC7\xC7"
+            "effect\\T_회피"_cp949
             "2.wav");  // "effect\T_회피2.wav"
     if (f >= 36) s.BitValue(0x10000, f - 35);
     return true;
@@ -490,7 +493,7 @@ bool Case449(CScriptedEffect& e, const Args&) {
 bool Case457(CScriptedEffect& e, const Args&) {
     Steps s(e);
     const int f = s.f;
-    s.Sound(5, "effect\\T_\xB3\xAF\xB6\xF3\xC2\xF7\xB1\xE2.wav");  // "effect\T_날라차기.wav"
+    s.Sound(5, "effect\\T_날라차기.wav"_cp949);
     auto* actor = dynamic_cast<CGameActor*>(s.Master());
     if (f == 5 && s.Master()) {
         s.Master()->m_stateId = 27;
@@ -510,7 +513,7 @@ bool Case463(CScriptedEffect& e, const Args&) {
     Steps s(e);
     const int f = s.f;
     if (f == 15) {
-        s.Play("effect\\T_\xC8\xB8\xC7\xC7.wav");  // "effect\T_회피.wav"
+        s.Play("effect\\T_회피.wav"_cp949);
         if (s.Master()) s.Master()->m_stateId = 37;
         if (auto* actor = dynamic_cast<CGameActor*>(s.Master())) actor->SetTimedMotion(96, 2, 2, 96, 2, 1, 25, 0);
     }
@@ -520,7 +523,7 @@ bool Case463(CScriptedEffect& e, const Args&) {
 bool Case466(CScriptedEffect& e, const Args&) {
     Steps s(e);
     const int f = s.f;
-    s.Sound(5, "effect\\T_\xB5\xB9\xB7\xC1\xC2\xF7\xB1\xE2.wav");  // "effect\T_돌려차기.wav"
+    s.Sound(5, "effect\\T_돌려차기.wav"_cp949);
     if (s.In(14, 49)) s.BitValue(0x40, f - 14);
     return true;
 }
@@ -534,7 +537,7 @@ bool Case474(CScriptedEffect& e, const Args&) {
 bool Case488(CScriptedEffect& e, const Args&) {
     Steps s(e);
     const int f = s.f;
-    s.Sound(5, "effect\\T_\xBE\xC8\xB6\xF4\xC7\xD1\xB8\xB6\xB9\xFD.wav");  // "effect\T_안락한마법.wav"
+    s.Sound(5, "effect\\T_안락한마법.wav"_cp949);
     if (f < 200)
         s.BitValue(0x800, f);
     else if (f < 400)
@@ -550,7 +553,7 @@ bool Case394(CScriptedEffect& e, const Args&) {
 bool Case303(CScriptedEffect& e, const Args&) {
     Steps s(e);
     const int f = s.f;
-    if (f == 44) s.Quake(), s.Play("effect\\\xBF\xAC\xC1\xD6\xBA\xD8\xB0\xDD.wav");  // "effect\연주붕격.wav"
+    if (f == 44) s.Quake(), s.Play("effect\\연주붕격.wav"_cp949);
     if (s.In(20, 120)) s.Bit(0x8), s.Tint(255, 255, 150);
     return true;
 }
@@ -564,14 +567,14 @@ bool Case343(CScriptedEffect& e, const Args&) {
 
 bool Case361(CScriptedEffect& e, const Args&) {
     Steps s(e);
-    s.Sound(20, "effect\\\xB1\xE2\xB0\xF8\xC6\xF7.wav");  // "effect\기공포.wav"
+    s.Sound(20, "effect\\기공포.wav"_cp949);
     if (s.In(0, 10)) s.Bit(0x1), s.Tint(255, 0, 255);
     return true;
 }
 
 bool Case366(CScriptedEffect& e, const Args&) {
     Steps s(e);
-    s.Sound(22, "effect\\\xBC\xBC\xC5\xA9\xB8\xAE\xC6\xC4\xC0\xCC\xBD\xBA.wav");  // "effect\세크리파이스.wav"
+    s.Sound(22, "effect\\세크리파이스.wav"_cp949);
     if (s.In(20, 40)) s.Bit(0x8), s.Tint(255, 200, 200);
     return true;
 }
@@ -593,7 +596,7 @@ bool Case369(CScriptedEffect& e, const Args&) {
 bool Case495(CScriptedEffect& e, const Args&) {
     Steps s(e);
     const int f = s.f;
-    if (f == 1 || f == 11 || f == 21 || f == 31) s.Play("effect\\\xBA\xB9\xC8\xA3\xB0\xDD.wav");  // "effect\복호격.wav"
+    if (f == 1 || f == 11 || f == 21 || f == 31) s.Play("effect\\복호격.wav"_cp949);
     return true;
 }
 
@@ -616,8 +619,8 @@ bool Case502(CScriptedEffect& e, const Args&) {
 bool Case503(CScriptedEffect& e, const Args&) {
     Steps s(e);
     s.Follow();
-    s.Sound(0, "effect\\T_\xC4\xB3\xBD\xBA\xC6\xC3.wav");  // "effect\T_캐스팅.wav"
-    s.Sound(145, "effect\\T_\xBF\xB5\xC8\xA5.wav", -50);   // "effect\T_영혼.wav"
+    s.Sound(0, "effect\\T_캐스팅.wav"_cp949);
+    s.Sound(145, "effect\\T_영혼.wav"_cp949, -50);
     return true;
 }
 
@@ -633,7 +636,7 @@ bool Case512(CScriptedEffect& e, const Args&) {
     const int f = s.f;
     if (f == 44) {
         s.Quake();
-        if (e.m_effectId == 512) s.Play("effect\\\xBF\xAC\xC1\xD6\xBA\xD8\xB0\xDD.wav");  // "effect\연주붕격.wav"
+        if (e.m_effectId == 512) s.Play("effect\\연주붕격.wav"_cp949);
     }
     if (s.In(20, 100)) s.Bit(0x8), s.Tint(255, 255, 150);
     return true;
@@ -702,7 +705,7 @@ bool Case553(CScriptedEffect& e, const Args&) {
     Steps s(e);
     const int f = s.f;
     if (f == 5 || f == 20 || f == 35 || f == 50 || f == 65)
-        s.Play("effect\\T_\xB3\xAF\xB6\xF3\xC2\xF7\xB1\xE2.wav",
+        s.Play("effect\\T_날라차기.wav"_cp949,
                static_cast<float>(5 - f));  // "effect\T_날라차기.wav"
     return true;
 }
@@ -815,7 +818,7 @@ bool Case668(CScriptedEffect& e, const Args&) {
 
 bool Case720(CScriptedEffect& e, const Args&) {
     Steps s(e);
-    s.Sound(20, "effect\\\xB1\xE2\xB0\xF8\xC6\xF7.wav");  // "effect\기공포.wav"
+    s.Sound(20, "effect\\기공포.wav"_cp949);
     if (s.In(0, 10)) {
         s.Bit(0x1);
         if (e.m_effectId == 720)
@@ -1011,7 +1014,7 @@ bool Case894(CScriptedEffect& e, const Args&) {
 
 bool Case906(CScriptedEffect& e, const Args&) {
     Steps s(e);
-    s.Sound(3, "effect\\\xC7\xC1\xB7\xB9\xBC\xC5.wav");  // "effect\프레셔.wav"
+    s.Sound(3, "effect\\프레셔.wav"_cp949);
     s.Sound(25, "effect\\LG_SHIELDPRESS.wav");
     return true;
 }
@@ -1026,9 +1029,8 @@ bool Case907(CScriptedEffect& e, const Args&) {
 
 bool Case930(CScriptedEffect& e, const Args&) {
     Steps s(e);
-    s.Sound(3, "effect\\\xC7\xC1\xB7\xB9\xBC\xC5.wav");  // "effect\프레셔.wav"
-    s.Sound(22,
-            "effect\\S\xB9\xD9\xB7\xB9\xC6\xBC\xB8\xA3\xBD\xBA\xC7\xC7\xBE\xEE.wav");  // "effect\S바레티르스피어.wav"
+    s.Sound(3, "effect\\프레셔.wav"_cp949);
+    s.Sound(22, "effect\\S바레티르스피어.wav"_cp949);
     return true;
 }
 
@@ -1116,12 +1118,10 @@ constexpr Row kBelow491InOrder[] = {
     {297, Call<&CScriptedEffect::ScriptEffect297>},
     {298,
      Call<&CScriptedEffect::ScriptEffect298>,
-     {"\xC0\xAF\xC0\xFA\xC0\xCE\xC5\xCD\xC6\xE4\xC0\xCC\xBD\xBA\\item\\\xBA\xF3\xBA\xB4.bmp",
-      0}},  // "유저인터페이스\item\빈병.bmp"
+     {"유저인터페이스\\item\\빈병.bmp"_cp949, 0}},  // "유저인터페이스\item\빈병.bmp"
     {299,
      Call<&CScriptedEffect::ScriptEffect298>,
-     {"\xC0\xAF\xC0\xFA\xC0\xCE\xC5\xCD\xC6\xE4\xC0\xCC\xBD\xBA\\item\\\xBA\xF3\xC6\xF7\xBC\xC7\xBA\xB4.bmp",
-      1}},  // "유저인터페이스\item\빈포션병.bmp"
+     {"유저인터페이스\\item\\빈포션병.bmp"_cp949, 1}},  // "유저인터페이스\item\빈포션병.bmp"
     {410, Call<&CScriptedEffect::ScriptEffect410>, {"effect\\alpha_center.tga"}},
     {12, Call<&CScriptedEffect::ScriptEffect12>},
     {58, Call<&CScriptedEffect::ScriptEffect58>},
@@ -1307,9 +1307,9 @@ constexpr Row kBelow491InOrder[] = {
     {206, SoundThenStr, {"_heal_effect.wav", 0, -80}, true},
     {207, SoundThenStr, {"_heal_effect.wav", 0, -80}, true},
     {210, SoundThenStr, {"_heal_effect.wav", 0, -80}, true},
-    {208, SoundThenStr, {"effect\\\xC8\xED\xB1\xE2.wav", 0, -80}, true},  // "effect\흡기.wav"
-    {209, SoundThenStr, {"effect\\\xC8\xED\xB1\xE2.wav", 0, -80}, true},  // "effect\흡기.wav"
-    {211, SoundThenStr, {"effect\\\xC8\xED\xB1\xE2.wav", 0, -80}, true},  // "effect\흡기.wav"
+    {208, SoundThenStr, {"effect\\흡기.wav"_cp949, 0, -80}, true},
+    {209, SoundThenStr, {"effect\\흡기.wav"_cp949, 0, -80}, true},
+    {211, SoundThenStr, {"effect\\흡기.wav"_cp949, 0, -80}, true},
     {226, Nothing},
     {227, Case227, {}, true},
     {230, Nothing},
@@ -1319,18 +1319,18 @@ constexpr Row kBelow491InOrder[] = {
     {245, Case245, {}, true},
     {248, Case248, {}, true},
     {251, Case251, {}, true},
-    {253, Sound, {"effect\\\xC8\xED\xB1\xE2.wav", 0, -80}},                    // "effect\흡기.wav"
-    {254, Sound, {"effect\\mon_\xB1\xDD\xB0\xAD\xBA\xD2\xB1\xAB.wav", 0, 0}},  // "effect\mon_금강불괴.wav"
+    {253, Sound, {"effect\\흡기.wav"_cp949, 0, -80}},
+    {254, Sound, {"effect\\mon_금강불괴.wav"_cp949, 0, 0}},
     {255, SoundThenStr, {"_enemy_hit_wind1.wav", 10, -150}, true},
     {256, SoundThenStr, {"_enemy_hit_wind1.wav", 10, -150}, true},
     {257, SoundThenStr, {"_enemy_hit_wind1.wav", 10, -150}, true},
     {258, SoundThenStr, {"_enemy_hit_wind1.wav", 10, -150}, true},
     {262, Nothing},
-    {269, SoundThenStr, {"effect\\\xBA\xB9\xC8\xA3\xB0\xDD.wav", 6, 0}, true},  // "effect\복호격.wav"
-    {270, SoundThenStr, {"effect\\\xBA\xB9\xC8\xA3\xB0\xDD.wav", 6, 0}, true},  // "effect\복호격.wav"
-    {271, SoundThenStr, {"effect\\\xBA\xB9\xC8\xA3\xB0\xDD.wav", 6, 0}, true},  // "effect\복호격.wav"
-    {272, SoundThenStr, {"effect\\\xBA\xB9\xC8\xA3\xB0\xDD.wav", 6, 0}, true},  // "effect\복호격.wav"
-    {273, SoundThenStr, {"effect\\mon_\xBF\xAC\xC8\xAF.wav", 0, 0}, true},      // "effect\mon_연환.wav"
+    {269, SoundThenStr, {"effect\\복호격.wav"_cp949, 6, 0}, true},
+    {270, SoundThenStr, {"effect\\복호격.wav"_cp949, 6, 0}, true},
+    {271, SoundThenStr, {"effect\\복호격.wav"_cp949, 6, 0}, true},
+    {272, SoundThenStr, {"effect\\복호격.wav"_cp949, 6, 0}, true},
+    {273, SoundThenStr, {"effect\\mon_연환.wav"_cp949, 0, 0}, true},
     {274, Sound, {"effect\\rog_steal coin.wav", 0, 0}},
     {275, Sound, {"effect\\rog_back stap.wav", 20, 0}},
     {374, Nothing},
@@ -1343,16 +1343,16 @@ constexpr Row kBelow491InOrder[] = {
     {381, Nothing},
     {382, Case382, {}, true},
     {383, Case383, {}, true},
-    {384, Sound, {"effect\\\xBC\xD2\xBF\xEF \xC3\xBC\xC0\xCE\xC1\xF6.wav", 0, 0}},  // "effect\소울 체인지.wav"
-    {395, Sound, {"effect\\\xBC\xD2\xBF\xEF \xC3\xBC\xC0\xCE\xC1\xF6.wav", 0, 0}},  // "effect\소울 체인지.wav"
+    {384, Sound, {"effect\\소울 체인지.wav"_cp949, 0, 0}},
+    {395, Sound, {"effect\\소울 체인지.wav"_cp949, 0, 0}},
     {385, Case385, {}, true},
     {386, Sound, {"effect\\hunter_detecting.wav", 0, 0}},
     {387, Case387, {}, true},
-    {388, Sound, {"effect\\\xBB\xFE\xC7\xC1\xBD\xB4\xC6\xC3.wav", 30, 0}},  // "effect\샤프슈팅.wav"
+    {388, Sound, {"effect\\샤프슈팅.wav"_cp949, 30, 0}},
     {389, Case389, {}, true},
     {390, Case390, {}, true},
     {392, Case392, {}, true},
-    {393, Sound, {"effect\\\xBE\xD6\xB7\xCE\xBF\xEC \xB9\xDF\xC4\xAD.wav", 30, 0}},  // "effect\애로우 발칸.wav"
+    {393, Sound, {"effect\\애로우 발칸.wav"_cp949, 30, 0}},
     {396, Case396, {}, true},
     {399, Case399, {}, true},
     {400, Case400, {}, true},
@@ -1376,17 +1376,17 @@ constexpr Row kBelow491InOrder[] = {
     {426, Case426, {}, true},
     {458, Case426, {}, true},
     {427, Case427, {}, true},
-    {432, Sound, {"effect\\T_\xC0\xFC\xB1\xE2.wav", 25, 0}},  // "effect\T_전기.wav"
+    {432, Sound, {"effect\\T_전기.wav"_cp949, 25, 0}},
     {433, Nothing},
     {435, Case435, {}, true},
     {437, Nothing},
-    {438, Sound, {"effect\\T_\xB8\xB6\xB9\xFD\xB9\xDD\xBB\xE7.wav", 0, 0}},  // "effect\T_마법반사.wav"
+    {438, Sound, {"effect\\T_마법반사.wav"_cp949, 0, 0}},
     {439, Nothing},
     {440, Case440, {}, true},
     {442, Case442, {}, true},
     {444,
      Sound,
-     {"effect\\T_\xC8\xBF\xB0\xFA\xC0\xBD"
+     {"effect\\T_효과음"_cp949
       "1.wav",
       0, 0}},  // "effect\T_효과음1.wav"
     {445, Case445, {}, true},
@@ -1398,7 +1398,7 @@ constexpr Row kBelow491InOrder[] = {
     {460, Sound, {"ice_titan_attack.wav", 5, 0}},
     {461, Nothing},
     {465, Nothing},
-    {462, Sound, {"effect\\T_\xC8\xB8\xC7\xC7.wav", 15, 0}},  // "effect\T_회피.wav"
+    {462, Sound, {"effect\\T_회피.wav"_cp949, 15, 0}},
     {463, Case463, {}, true},
     {464, Sound, {"effect\\REVERBERATION.wav", 0, 0}},
     {466, Case466, {}, true},
@@ -1494,14 +1494,13 @@ constexpr Row kIds300InOrder[] = {
     {303, Case303},
     {305, SoundThenStr, {"effect\\p_success.wav", 0, 0}},
     {306, SoundThenStr, {"effect\\p_failed.wav", 0, 0}},
-    {311, SoundThenStr, {"effect\\\xB0\xED\xBC\xBA\xB9\xE6\xB0\xA1.wav", 0, 0}},  // "effect\고성방가.wav"
+    {311, SoundThenStr, {"effect\\고성방가.wav"_cp949, 0, 0}},
     {373, Call<&CScriptedEffect::ScriptEffect373>},
     {301, Call<&CScriptedEffect::ScriptEffect301>},
     {307, Call<&CScriptedEffect::ScriptEffect307>, {"effect\\cloud11.tga", 0}},
     {308,
      Call<&CScriptedEffect::ScriptEffect298>,
-     {"\xC0\xAF\xC0\xFA\xC0\xCE\xC5\xCD\xC6\xE4\xC0\xCC\xBD\xBA\\item\\\xB5\xB9.bmp",
-      2}},  // "유저인터페이스\item\돌.bmp"
+     {"유저인터페이스\\item\\돌.bmp"_cp949, 2}},  // "유저인터페이스\item\돌.bmp"
     {309, Call<&CScriptedEffect::ScriptEffect309>},
     {322, Call<&CScriptedEffect::ScriptEffect307>, {"effect\\cloud11.tga", 1}},
     {323, Call<&CScriptedEffect::ScriptEffect307>, {"effect\\cloud11.tga", 2}},
@@ -1513,7 +1512,7 @@ constexpr Row kIds300InOrder[] = {
     {330, Call<&CScriptedEffect::ScriptEffect330>, {nullptr, 0}},
     {343, Case343},
     {361, Case361},
-    {365, Sound, {"effect\\\xC7\xC1\xB7\xB9\xBC\xC5.wav", 3, 0}},  // "effect\프레셔.wav"
+    {365, Sound, {"effect\\프레셔.wav"_cp949, 3, 0}},
     {366, Case366},
     {368, Case368},
     {369, Case369},
@@ -1580,12 +1579,11 @@ constexpr Row kIds491InOrder[] = {
     {966, Call<&CScriptedEffect::ScriptEffect52>},
     {967, Call<&CScriptedEffect::ScriptEffect52>},
     {792, Call<&CScriptedEffect::ScriptEffect792>},
-    {494, Call<&CScriptedEffect::ScriptEffect249>, {"effect\\\xC5\xE4\xB8\xB6.bmp"}},  // "effect\토마.bmp"
+    {494, Call<&CScriptedEffect::ScriptEffect249>, {"effect\\토마.bmp"_cp949}},
     {520, Call<&CScriptedEffect::ScriptEffect520>, {"effect\\shield_boomerang.bmp"}},
     {541,
      Call<&CScriptedEffect::ScriptEffect298>,
-     {"\xC0\xAF\xC0\xFA\xC0\xCE\xC5\xCD\xC6\xE4\xC0\xCC\xBD\xBA\\item\\\xB9\xF6\xBC\xAD\xC5\xA9\xC6\xF7\xBC\xC7.bmp",
-      1}},  // "유저인터페이스\item\버서크포션.bmp"
+     {"유저인터페이스\\item\\버서크포션.bmp"_cp949, 1}},  // "유저인터페이스\item\버서크포션.bmp"
     {557, Call<&CScriptedEffect::ScriptEffect557>, {nullptr, 0, 0, 0}},
     {558, Call<&CScriptedEffect::ScriptEffect557>, {nullptr, 1, 0, 0}},
     {559, Call<&CScriptedEffect::ScriptEffect557>, {nullptr, 0, 1, 0}},
@@ -1593,30 +1591,23 @@ constexpr Row kIds491InOrder[] = {
     {581, Call<&CScriptedEffect::ScriptEffect307>, {"effect\\cloud11.tga", 11}},
     {600,
      Call<&CScriptedEffect::ScriptEffect298>,
-     {"\xC0\xAF\xC0\xFA\xC0\xCE\xC5\xCD\xC6\xE4\xC0\xCC\xBD\xBA\\item\\\xBA\xA3\xB3\xD1\xB3\xAA\xC0\xCC\xC7\xC1.bmp",
-      3}},  // "유저인터페이스\item\베넘나이프.bmp"
+     {"유저인터페이스\\item\\베넘나이프.bmp"_cp949, 3}},  // "유저인터페이스\item\베넘나이프.bmp"
     {613,
      Call<&CScriptedEffect::ScriptEffect298>,
-     {"\xC0\xAF\xC0\xFA\xC0\xCE\xC5\xCD\xC6\xE4\xC0\xCC\xBD\xBA\\item\\\xBC\xF6\xB8\xAE\xB0\xCB.bmp",
-      3}},  // "유저인터페이스\item\수리검.bmp"
+     {"유저인터페이스\\item\\수리검.bmp"_cp949, 3}},  // "유저인터페이스\item\수리검.bmp"
     {614,
      Call<&CScriptedEffect::ScriptEffect298>,
-     {"\xC0\xAF\xC0\xFA\xC0\xCE\xC5\xCD\xC6\xE4\xC0\xCC\xBD\xBA\\item\\\xC4\xED\xB3\xAA\xC0\xCC_\xB5\xB6.bmp",
-      3}},  // "유저인터페이스\item\쿠나이_독.bmp"
+     {"유저인터페이스\\item\\쿠나이_독.bmp"_cp949, 3}},  // "유저인터페이스\item\쿠나이_독.bmp"
     {615,
      Call<&CScriptedEffect::ScriptEffect298>,
-     {"\xC0\xAF\xC0\xFA\xC0\xCE\xC5\xCD\xC6\xE4\xC0\xCC\xBD\xBA\\item\\\xC7\xB3\xB8\xB6_\xBF\xAD\xC8\xAD.bmp",
-      3}},  // "유저인터페이스\item\풍마_열화.bmp"
+     {"유저인터페이스\\item\\풍마_열화.bmp"_cp949, 3}},  // "유저인터페이스\item\풍마_열화.bmp"
     {616, Call<&CScriptedEffect::ScriptEffect298>, {"effect\\coin_a.bmp", 3}},
     {719, Call<&CScriptedEffect::ScriptEffect307>, {"effect\\cloud11.tga", 12}},
-    {774,
-     Call<&CScriptedEffect::ScriptEffect249>,
-     {"\xC0\xAF\xC0\xFA\xC0\xCE\xC5\xCD\xC6\xE4\xC0\xCC\xBD\xBA\\item\\\xB9\xE8\xC6\xB2\xBE\xD7\xBD\xBA.bmp"}},  // "유저인터페이스\item\배틀액스.bmp"
+    {774, Call<&CScriptedEffect::ScriptEffect249>, {"유저인터페이스\\item\\배틀액스.bmp"_cp949}},
     {819, Call<&CScriptedEffect::ScriptEffect232>, {nullptr, 2}},
     {914,
      Call<&CScriptedEffect::ScriptEffect298>,
-     {"\xC0\xAF\xC0\xFA\xC0\xCE\xC5\xCD\xC6\xE4\xC0\xCC\xBD\xBA\\item\\\xC6\xF8\xC5\xBA\xB9\xF6\xBC\xB8\xC6\xF7\xC0\xDA.bmp",
-      1}},  // "유저인터페이스\item\폭탄버섯포자.bmp"
+     {"유저인터페이스\\item\\폭탄버섯포자.bmp"_cp949, 1}},  // "유저인터페이스\item\폭탄버섯포자.bmp"
     {887, Call<&CScriptedEffect::ScriptEffect330>, {nullptr, 8}},
     {772, Call<&CScriptedEffect::ScriptEffect20>, {nullptr, 1}},
     {924, Call<&CScriptedEffect::ScriptEffect20>, {nullptr, 1}},
@@ -1664,31 +1655,31 @@ constexpr Row kIds491InOrder[] = {
     {542, Case542},
     {543, Case543},
     {544, Case544},
-    {547, Sound, {"effect\\T_\xB9\xD9\xB6\xF7\xB8\xB6\xB9\xFD.wav", 10, 0}},  // "effect\T_바람마법.wav"
+    {547, Sound, {"effect\\T_바람마법.wav"_cp949, 10, 0}},
     {548, Case548},
     {549, Case549},
     {550, Case550},
     {553, Case553},
     {769, Case553},
-    {555, Sound, {"effect\\T_\xBF\xA1\xB3\xCA\xC1\xF6\xB9\xE6\xC3\xE2.wav", 0, 0}},  // "effect\T_에너지방출.wav"
+    {555, Sound, {"effect\\T_에너지방출.wav"_cp949, 0, 0}},
     {563, Case563},
     {565, SoundThenStr, {"effect\\h_moonlight_1.wav", 0, 0}},
     {566, SoundThenStr, {"effect\\h_moonlight_2.wav", 0, 0}},
     {567, SoundThenStr, {"effect\\h_moonlight_3.wav", 0, 0}},
     {568, SoundThenStr, {"levelup.wav", 0, 0}},
-    {572, Sound, {"effect\\T_\xB5\xFB\xB5\xED\xC7\xD1\xB8\xB6\xB9\xFD.wav", 10, 0}},  // "effect\T_따듯한마법.wav"
+    {572, Sound, {"effect\\T_따듯한마법.wav"_cp949, 10, 0}},
     {573, Nothing},
     {574, Nothing},
     {575, Nothing},
     {582, Nothing},
-    {584, Sound, {"effect\\\xC7\xAE\xB9\xF6\xBD\xBA\xC5\xCD.wav", 5, 0}},           // "effect\풀버스터.wav"
-    {630, Sound, {"effect\\\xB1\xD7\xB8\xB2\xC0\xDA\xBA\xA3\xB1\xE2.wav", 0, 0}},   // "effect\그림자베기.wav"
-    {632, Sound, {"effect\\\xBE\xC8\xB0\xB3\xBA\xA3\xB1\xE2.wav", 0, 0}},           // "effect\안개베기.wav"
-    {633, Sound, {"effect\\\xC0\xCF\xBC\xB6.wav", 0, 0}},                           // "effect\일섬.wav"
-    {637, Sound, {"effect\\\xB5\xA5\xBD\xBA\xC6\xE4\xB6\xF3\xB5\xB5.wav", 10, 0}},  // "effect\데스페라도.wav"
-    {643, Sound, {"effect\\\xB7\xA1\xC7\xC7\xB5\xE5\xBB\xFE\xBF\xF6.wav", 20, 0}},  // "effect\래피드샤워.wav"
-    {644, Sound, {"effect\\\xB8\xC5\xC1\xF6\xC4\xC3\xBA\xED\xB8\xB4.wav", 0, 0}},   // "effect\매지컬블릿.wav"
-    {648, Sound, {"effect\\\xC6\xAE\xB8\xAE\xC7\xC3\xBE\xD7\xBC\xC7.wav", 25, 0}},  // "effect\트리플액션.wav"
+    {584, Sound, {"effect\\풀버스터.wav"_cp949, 5, 0}},
+    {630, Sound, {"effect\\그림자베기.wav"_cp949, 0, 0}},
+    {632, Sound, {"effect\\안개베기.wav"_cp949, 0, 0}},
+    {633, Sound, {"effect\\일섬.wav"_cp949, 0, 0}},
+    {637, Sound, {"effect\\데스페라도.wav"_cp949, 10, 0}},
+    {643, Sound, {"effect\\래피드샤워.wav"_cp949, 20, 0}},
+    {644, Sound, {"effect\\매지컬블릿.wav"_cp949, 0, 0}},
+    {648, Sound, {"effect\\트리플액션.wav"_cp949, 25, 0}},
     {797, SoundNoCopy, {"effect\\wl_siennaexecrate.wav", 0, 0}},
     {590, Nothing},
     {592, Nothing},
@@ -1711,15 +1702,15 @@ constexpr Row kIds491InOrder[] = {
     {612, Str},
     {618, Nothing},
     {620, Nothing},
-    {621, Sound, {"effect\\\xC7\xB3\xC0\xCE.wav", 0, 0}},                    // "effect\풍인.wav"
-    {623, Sound, {"effect\\\xC7\xC7\xBE\xEE\xBD\xCC\xBC\xA6.wav", 28, 0}},   // "effect\피어싱샷.wav"
-    {624, Sound, {"effect\\t_\xB9\xD9\xB6\xF7\xB9\xE6\xC3\xE2.wav", 1, 0}},  // "effect\t_바람방출.wav"
+    {621, Sound, {"effect\\풍인.wav"_cp949, 0, 0}},
+    {623, Sound, {"effect\\피어싱샷.wav"_cp949, 28, 0}},
+    {624, Sound, {"effect\\t_바람방출.wav"_cp949, 1, 0}},
     {625, Case625},
     {626, Case626},
-    {627, Sound, {"effect\\\xB5\xF0\xBD\xBA\xBE\xCF.wav", 21, 0}},         // "effect\디스암.wav"
-    {628, Sound, {"effect\\\xB4\xF5\xBD\xBA\xC6\xAE\xBC\xA6.wav", 0, 0}},  // "effect\더스트샷.wav"
-    {635, SoundThenStr, {"effect\\\xC6\xF8\xBF\xB0\xB7\xE6.wav", 0, 0}},   // "effect\폭염룡.wav"
-    {636, SoundThenStr, {"effect\\\xBA\xF9\xC1\xA4\xB6\xF4.wav", 0, 0}},   // "effect\빙정락.wav"
+    {627, Sound, {"effect\\디스암.wav"_cp949, 21, 0}},
+    {628, Sound, {"effect\\더스트샷.wav"_cp949, 0, 0}},
+    {635, SoundThenStr, {"effect\\폭염룡.wav"_cp949, 0, 0}},
+    {636, SoundThenStr, {"effect\\빙정락.wav"_cp949, 0, 0}},
     {650, Nothing},
     {651, Nothing},
     {687, Nothing},
@@ -1751,7 +1742,7 @@ constexpr Row kIds491InOrder[] = {
     {722, Str},
     {723, Case723},
     {724, Sound, {"effect\\wl_siennaexecrate.wav", 1, 0}},
-    {726, Sound, {"effect\\t_\xBF\xA1\xB3\xCA\xC1\xF6\xB9\xE6\xC3\xE2.wav", 10, 0}},  // "effect\t_에너지방출.wav"
+    {726, Sound, {"effect\\t_에너지방출.wav"_cp949, 10, 0}},
     {727, Case727},
     {728, Case727},
     {734, Case727},
@@ -1761,11 +1752,11 @@ constexpr Row kIds491InOrder[] = {
     {748, Case727},
     {749, Case749},
     {750, Case750},
-    {753, SoundNoCopy, {"effect\\\xBB\xFE\xC7\xC1\xBD\xB4\xC6\xC3.wav", 1, 0}},  // "effect\샤프슈팅.wav"
+    {753, SoundNoCopy, {"effect\\샤프슈팅.wav"_cp949, 1, 0}},
     {754, Nothing},
     {768, BlinkIn, {nullptr, 0, 30, 255, 0, 255, 1}},
     {771, Case771},
-    {776, SoundNoCopy, {"effect\\\xB5\xA5\xBD\xBA\xC6\xE4\xB6\xF3\xB5\xB5.wav", 45, 0}},  // "effect\데스페라도.wav"
+    {776, SoundNoCopy, {"effect\\데스페라도.wav"_cp949, 45, 0}},
     {777, BlinkIn, {nullptr, 0, 60, 155, 155, 255, 1}},
     {779, BlinkIn, {nullptr, 0, 60, 155, 155, 255, 1}},
     {781, Sound, {"effect\\MAGNETICFIELD.wav", 5, 0}},
@@ -1825,12 +1816,12 @@ constexpr Row kIds491InOrder[] = {
     {908, Case908},
     {909, Sound, {"effect\\LG_BANDING.wav", 10, 0}},
     {910, Sound, {"effect\\LG_INSPIRATION.wav", 10, 0}},
-    {885, Sound, {"effect\\mon_\xB8\xCD\xB7\xE6\xB0\xFA\xB0\xAD.wav", 5, 0}},  // "effect\mon_맹룡과강.wav"
+    {885, Sound, {"effect\\mon_맹룡과강.wav"_cp949, 5, 0}},
     {886, Case886},
     {936, Case886},
     {937, Case886},
     {938, Case886},
-    {889, Sound, {"effect\\mon_\xB8\xCD\xB7\xE6\xB0\xFA\xB0\xAD.wav", 5, 0}},  // "effect\mon_맹룡과강.wav"
+    {889, Sound, {"effect\\mon_맹룡과강.wav"_cp949, 5, 0}},
     {890, Case890},
     {894, Case894},
     {905, Case894},
@@ -1838,7 +1829,7 @@ constexpr Row kIds491InOrder[] = {
     {907, Case907},
     {930, Case930},
     {934, Case934},
-    {944, SoundNoCopy, {"effect\\\xB8\xC5\xC1\xF7 \xC5\xA9\xB7\xA1\xBD\xAC.wav", 1, 0}},  // "effect\매직 크래쉬.wav"
+    {944, SoundNoCopy, {"effect\\매직 크래쉬.wav"_cp949, 1, 0}},
     {963, Case963},
     {504, Call<&CScriptedEffect::ScriptEffect228>, {nullptr, 1}},
     {506, Call<&CScriptedEffect::ScriptEffect506>, {"effect\\whitelight.tga", 0}},
@@ -1902,29 +1893,20 @@ constexpr Row kIds491InOrder[] = {
     {738, Call<&CScriptedEffect::ScriptEffect228>, {nullptr, 13}},
     {755,
      Call<Pick<void(const char*, int)>(&CScriptedEffect::ScriptEffect348)>,
-     {"effect\\\xB8\xB6\xB9\xFD\xC1\xF8"
+     {"effect\\마법진"_cp949
       "1-3.bmp",
       19}},  // "effect\마법진1-3.bmp"
     {757, Call<&CScriptedEffect::ScriptEffect757>, {"effect\\emp shock.tga", 0}},
     {773, Call<&CScriptedEffect::ScriptEffect223>, {"effect\\ring_purple.tga", 1}},
     {783, Call<&CScriptedEffect::ScriptEffect280>, {"effect\\slash01.tga", 8}},
-    {784,
-     Call<&CScriptedEffect::ScriptEffect280>,
-     {"effect\\\xBD\xE3\xB4\xF5\xBD\xBA\xC5\xE8\xC6\xC4\xC6\xBC\xC5\xAC.tga", 8}},  // "effect\썬더스톰파티클.tga"
+    {784, Call<&CScriptedEffect::ScriptEffect280>, {"effect\\썬더스톰파티클.tga"_cp949, 8}},
     {785,
      Call<&CScriptedEffect::ScriptHealGlow>,
-     {"\xC0\xAF\xC0\xFA\xC0\xCE\xC5\xCD\xC6\xE4\xC0\xCC\xBD\xBA\\item\\\xBD\xBA\xC6\xD0\xB3\xCA.bmp",
-      2}},  // "유저인터페이스\item\스패너.bmp"
+     {"유저인터페이스\\item\\스패너.bmp"_cp949, 2}},  // "유저인터페이스\item\스패너.bmp"
     {787, Call<&CScriptedEffect::ScriptEffect787>, {nullptr, 0}},
-    {788,
-     Call<Pick<void(const char*, int)>(&CScriptedEffect::ScriptEffect348)>,
-     {"effect\\\xBA\xA3\xB3\xF0_\xBB\xF3\xC5\xC2.bmp", 22}},  // "effect\베놈_상태.bmp"
-    {789,
-     Call<Pick<void(const char*, int)>(&CScriptedEffect::ScriptEffect348)>,
-     {"effect\\\xBA\xF9\xB0\xE1_\xBB\xF3\xC5\xC2.bmp", 22}},  // "effect\빙결_상태.bmp"
-    {790,
-     Call<Pick<void(const char*, int)>(&CScriptedEffect::ScriptEffect348)>,
-     {"effect\\\xB9\xDF\xC8\xAD_\xBB\xF3\xC5\xC2.bmp", 22}},  // "effect\발화_상태.bmp"
+    {788, Call<Pick<void(const char*, int)>(&CScriptedEffect::ScriptEffect348)>, {"effect\\베놈_상태.bmp"_cp949, 22}},
+    {789, Call<Pick<void(const char*, int)>(&CScriptedEffect::ScriptEffect348)>, {"effect\\빙결_상태.bmp"_cp949, 22}},
+    {790, Call<Pick<void(const char*, int)>(&CScriptedEffect::ScriptEffect348)>, {"effect\\발화_상태.bmp"_cp949, 22}},
     {793, Call<&CScriptedEffect::ScriptHealGlow>, {"effect\\white02.bmp", 3}},
     {826, Call<&CScriptedEffect::ScriptEffect454>, {nullptr, 2}},
     {850, Call<&CScriptedEffect::ScriptEffect506>, {"effect\\whitelight.tga", 2}},
@@ -1932,7 +1914,7 @@ constexpr Row kIds491InOrder[] = {
     {932, Call<&CScriptedEffect::ScriptEffect506>, {"effect\\whitelight.tga", 3}},
     {940,
      Call<Pick<void(const char*, int)>(&CScriptedEffect::ScriptEffect348)>,
-     {"effect\\\xBE\xF3\xC0\xBD\xB0\xE1\xC1\xA4\xC3\xBC"
+     {"effect\\얼음결정체"_cp949
       "1.tga",
       22}},  // "effect\얼음결정체1.tga"
     {946, Call<&CScriptedEffect::ScriptEffect713>, {nullptr, 2}},
@@ -1975,7 +1957,7 @@ constexpr Row kIds491InOrder[] = {
     {860, Call<&CScriptedEffect::ScriptEffect856>, {"effect\\melody_a.bmp", 1}},
     {857,
      Call<&CScriptedEffect::ScriptEffect857>,
-     {"effect\\\xB9\xF8\xB0\xB3"
+     {"effect\\번개"_cp949
       "1.bmp",
       0}},  // "effect\번개1.bmp"
     {895, Call<&CScriptedEffect::ScriptEffect895>, {"effect\\alpha_center.tga", 0, 0}},
@@ -2041,52 +2023,52 @@ constexpr Row kIds491InOrder[] = {
     {935, Call<&CScriptedEffect::ScriptEffect935>},
     {758,
      Call<&CScriptedEffect::ScriptEffect758>,
-     {"effect\\\xC8\xB8\xC0\xFC\xC4\xAB\xBF\xEE\xC5\xCD"
+     {"effect\\회전카운터"_cp949
       "1.tga",
       0, 0}},  // "effect\회전카운터1.tga"
     {759,
      Call<&CScriptedEffect::ScriptEffect758>,
-     {"effect\\\xC8\xB8\xC0\xFC\xC4\xAB\xBF\xEE\xC5\xCD"
+     {"effect\\회전카운터"_cp949
       "2.tga",
       0, 0}},  // "effect\회전카운터2.tga"
     {760,
      Call<&CScriptedEffect::ScriptEffect758>,
-     {"effect\\\xC8\xB8\xC0\xFC\xC4\xAB\xBF\xEE\xC5\xCD"
+     {"effect\\회전카운터"_cp949
       "3.tga",
       0, 0}},  // "effect\회전카운터3.tga"
     {761,
      Call<&CScriptedEffect::ScriptEffect758>,
-     {"effect\\\xC8\xB8\xC0\xFC\xC4\xAB\xBF\xEE\xC5\xCD"
+     {"effect\\회전카운터"_cp949
       "4.tga",
       0, 0}},  // "effect\회전카운터4.tga"
     {762,
      Call<&CScriptedEffect::ScriptEffect758>,
-     {"effect\\\xC8\xB8\xC0\xFC\xC4\xAB\xBF\xEE\xC5\xCD"
+     {"effect\\회전카운터"_cp949
       "5.tga",
       0, 0}},  // "effect\회전카운터5.tga"
     {763,
      Call<&CScriptedEffect::ScriptEffect758>,
-     {"effect\\\xC8\xB8\xC0\xFC\xC4\xAB\xBF\xEE\xC5\xCD"
+     {"effect\\회전카운터"_cp949
       "6.tga",
       0, 0}},  // "effect\회전카운터6.tga"
     {764,
      Call<&CScriptedEffect::ScriptEffect758>,
-     {"effect\\\xC8\xB8\xC0\xFC\xC4\xAB\xBF\xEE\xC5\xCD"
+     {"effect\\회전카운터"_cp949
       "7.tga",
       0, 0}},  // "effect\회전카운터7.tga"
     {765,
      Call<&CScriptedEffect::ScriptEffect758>,
-     {"effect\\\xC8\xB8\xC0\xFC\xC4\xAB\xBF\xEE\xC5\xCD"
+     {"effect\\회전카운터"_cp949
       "8.tga",
       0, 0}},  // "effect\회전카운터8.tga"
     {766,
      Call<&CScriptedEffect::ScriptEffect758>,
-     {"effect\\\xC8\xB8\xC0\xFC\xC4\xAB\xBF\xEE\xC5\xCD"
+     {"effect\\회전카운터"_cp949
       "9.tga",
       0, 0}},  // "effect\회전카운터9.tga"
     {767,
      Call<&CScriptedEffect::ScriptEffect758>,
-     {"effect\\\xC8\xB8\xC0\xFC\xC4\xAB\xBF\xEE\xC5\xCD"
+     {"effect\\회전카운터"_cp949
       "10.tga",
       0, 0}},  // "effect\회전카운터10.tga"
     {838, Call<&CScriptedEffect::ScriptEffect827>, {"", 2, 0}},

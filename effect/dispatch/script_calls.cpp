@@ -5,6 +5,9 @@
 
 #include "effect/dispatch/effect_table.h"
 #include "effect/scripts/scripted_effect.h"
+#include "platform/text/cp949_literal.h"
+
+using namespace tol::text::literals;
 
 namespace {
 
@@ -40,8 +43,7 @@ bool Shards411(CScriptedEffect& e, const Args&) {
 
 // As many winds as the skill's level (at most 50), turning by turns.
 bool Calls621(CScriptedEffect& e, const Args&) {
-    for (int k = 0; k < std::clamp(e.m_level, 0, 50); ++k)
-        e.ScriptEffect621("effect\\270\xB9\xD9\xB6\xF7.tga", k % 2);  // "effect\270바람.tga"
+    for (int k = 0; k < std::clamp(e.m_level, 0, 50); ++k) e.ScriptEffect621("effect\\270바람.tga"_cp949, k % 2);
     return true;
 }
 
@@ -90,13 +92,13 @@ constexpr Row kCallsInOrder[] = {
      {"effect\\explosive_1_128.bmp", -28, 0}},
     {930,
      Call<Pick<void(const char*, int)>(&CScriptedEffect::ScriptEffect365)>,
-     {"\xC0\xAF\xC0\xFA\xC0\xCE\xC5\xCD\xC6\xE4\xC0\xCC\xBD\xBA\\item\\\xBD\xBA\xC7\xC7\xBE\xEE.bmp", 4}},
+     {"유저인터페이스\\item\\스피어.bmp"_cp949, 4}},
     {930,
      Call<Pick<void(const char*, int)>(&CScriptedEffect::ScriptEffect365)>,
-     {"\xC0\xAF\xC0\xFA\xC0\xCE\xC5\xCD\xC6\xE4\xC0\xCC\xBD\xBA\\item\\\xC6\xC4\xC0\xCC\xC5\xA9.bmp", 4}},
+     {"유저인터페이스\\item\\파이크.bmp"_cp949, 4}},
     {930,
      Call<Pick<void(const char*, int)>(&CScriptedEffect::ScriptEffect365)>,
-     {"\xC0\xAF\xC0\xFA\xC0\xCE\xC5\xCD\xC6\xE4\xC0\xCC\xBD\xBA\\item\\\xB1\xC3\xB1\xD7\xB4\xD2.bmp", 4}},
+     {"유저인터페이스\\item\\궁그닐.bmp"_cp949, 4}},
     {930,
      Call<Pick<void(const char*, int, int)>(&CScriptedEffect::ScriptEffect365)>,
      {"effect\\explosive_1_128.bmp", -28,
@@ -157,22 +159,19 @@ constexpr Row kCallsInOrder[] = {
     {496, Call<&CScriptedEffect::ScriptEffect496>, {"effect\\a01.bmp"}},
     {497,
      Call<Pick<void(const char*, int)>(&CScriptedEffect::ScriptEffect365)>,
-     {"\xC0\xAF\xC0\xFA\xC0\xCE\xC5\xCD\xC6\xE4\xC0\xCC\xBD\xBA\\\xB7\xB9\xB5\xE5\xBD\xBD\xB8\xB2\xC6\xF7\xBC\xC7.bmp",
-      1}},
+     {"유저인터페이스\\레드슬림포션.bmp"_cp949, 1}},
     {497,
      Call<Pick<void(const char*, int, int)>(&CScriptedEffect::ScriptEffect365)>,
      {"effect\\bbbb.bmp", -16, 1}},  // "유저인터페이스\레드슬림포션.bmp"
     {498,
      Call<Pick<void(const char*, int)>(&CScriptedEffect::ScriptEffect365)>,
-     {"\xC0\xAF\xC0\xFA\xC0\xCE\xC5\xCD\xC6\xE4\xC0\xCC\xBD\xBA\\\xBF\xBB\xB7\xCE\xBF\xEC\xBD\xBD\xB8\xB2\xC6\xF7\xBC\xC7.bmp",
-      2}},
+     {"유저인터페이스\\옐로우슬림포션.bmp"_cp949, 2}},
     {498,
      Call<Pick<void(const char*, int, int)>(&CScriptedEffect::ScriptEffect365)>,
      {"effect\\bbbb.bmp", -16, 2}},  // "유저인터페이스\옐로우슬림포션.bmp"
     {499,
      Call<Pick<void(const char*, int)>(&CScriptedEffect::ScriptEffect365)>,
-     {"\xC0\xAF\xC0\xFA\xC0\xCE\xC5\xCD\xC6\xE4\xC0\xCC\xBD\xBA\\\xC8\xAD\xC0\xCC\xC6\xAE\xBD\xBD\xB8\xB2\xC6\xF7\xBC\xC7.bmp",
-      3}},
+     {"유저인터페이스\\화이트슬림포션.bmp"_cp949, 3}},
     {499,
      Call<Pick<void(const char*, int, int)>(&CScriptedEffect::ScriptEffect365)>,
      {"effect\\bbbb.bmp", -16, 0}},  // "유저인터페이스\화이트슬림포션.bmp"
@@ -196,9 +195,9 @@ constexpr Row kCallsInOrder[] = {
     {835, Call<&CScriptedEffect::ScriptEffect439>, {nullptr, 11}},
     {518, Call<&CScriptedEffect::ScriptEffect518>, {"effect\\whitelight.tga"}, false, 4},
     {543, Call<&CScriptedEffect::ScriptEffect543>, {"effect\\white02.bmp", 1}},
-    {547, Call<&CScriptedEffect::ScriptEffect547>, {"effect\\270\xB9\xD9\xB6\xF7.tga"}},  // "effect\270바람.tga"
-    {553, Call<&CScriptedEffect::ScriptEffect553>, {"effect\\270\xB9\xD9\xB6\xF7.tga", 0}},
-    {553, Call<&CScriptedEffect::ScriptEffect553>, {"effect\\270\xB9\xD9\xB6\xF7.tga", 1}},  // "effect\270바람.tga"
+    {547, Call<&CScriptedEffect::ScriptEffect547>, {"effect\\270바람.tga"_cp949}},
+    {553, Call<&CScriptedEffect::ScriptEffect553>, {"effect\\270바람.tga"_cp949, 0}},
+    {553, Call<&CScriptedEffect::ScriptEffect553>, {"effect\\270바람.tga"_cp949, 1}},
     {555, Call<&CScriptedEffect::ScriptEffect551>, {nullptr, 1}},
     {572, Call<&CScriptedEffect::ScriptEffect543>, {"effect\\white02.bmp", 3}},
     {610, Call<Pick<void(const char*, int)>(&CScriptedEffect::ScriptEffect348)>, {"effect\\success.bmp", 3}},
@@ -213,19 +212,13 @@ constexpr Row kCallsInOrder[] = {
     {623, Call<&CScriptedEffect::ScriptEffect439>, {nullptr, 21}},
     {623, Call<&CScriptedEffect::ScriptEffect439>, {nullptr, 20}},
     {623, Call<&CScriptedEffect::ScriptEffect439>, {nullptr, 21}},
-    {624, Call<&CScriptedEffect::ScriptEffect624>, {"effect\\270\xB9\xD9\xB6\xF7.tga"}},  // "effect\270바람.tga"
+    {624, Call<&CScriptedEffect::ScriptEffect624>, {"effect\\270바람.tga"_cp949}},
+    {627, Call<&CScriptedEffect::ScriptEffect495>, {"유저인터페이스\\item\\골드룩스.bmp"_cp949, 5, 0}},
+    {627, Call<&CScriptedEffect::ScriptEffect495>, {"유저인터페이스\\item\\더개리슨.bmp"_cp949, 5, 0}},
+    {627, Call<&CScriptedEffect::ScriptEffect495>, {"유저인터페이스\\item\\더블샷건.bmp"_cp949, 5, 0}},
     {627,
      Call<&CScriptedEffect::ScriptEffect495>,
-     {"\xC0\xAF\xC0\xFA\xC0\xCE\xC5\xCD\xC6\xE4\xC0\xCC\xBD\xBA\\item\\\xB0\xF1\xB5\xE5\xB7\xE8\xBD\xBA.bmp", 5, 0}},
-    {627,
-     Call<&CScriptedEffect::ScriptEffect495>,
-     {"\xC0\xAF\xC0\xFA\xC0\xCE\xC5\xCD\xC6\xE4\xC0\xCC\xBD\xBA\\item\\\xB4\xF5\xB0\xB3\xB8\xAE\xBD\xBC.bmp", 5, 0}},
-    {627,
-     Call<&CScriptedEffect::ScriptEffect495>,
-     {"\xC0\xAF\xC0\xFA\xC0\xCE\xC5\xCD\xC6\xE4\xC0\xCC\xBD\xBA\\item\\\xB4\xF5\xBA\xED\xBC\xA6\xB0\xC7.bmp", 5, 0}},
-    {627,
-     Call<&CScriptedEffect::ScriptEffect495>,
-     {"\xC0\xAF\xC0\xFA\xC0\xCE\xC5\xCD\xC6\xE4\xC0\xCC\xBD\xBA\\item\\\xB4\xF5\xBD\xBA\xC5\xA9.bmp", 5,
+     {"유저인터페이스\\item\\더스크.bmp"_cp949, 5,
       0}},  // "유저인터페이스\item\골드룩스.bmp" // "유저인터페이스\item\더개리슨.bmp" // "유저인터페이스\item\더블샷건.bmp" // "유저인터페이스\item\더스크.bmp"
     {650, Call<&CScriptedEffect::ScriptEffect650>, {"effect\\mjin2.tga", 0}},
     {650, Call<&CScriptedEffect::ScriptEffect650>, {"effect\\mjin.tga", 1}},
@@ -238,74 +231,74 @@ constexpr Row kCallsInOrder[] = {
     {676, Call<Pick<void(const char*, int)>(&CScriptedEffect::ScriptEffect348)>, {"effect\\blast_mine##clock.bmp", 4}},
     {681,
      Call<Pick<void(const char*, int)>(&CScriptedEffect::ScriptEffect348)>,
-     {"effect\\\xB1\xB8\xC3\xBC"
+     {"effect\\구체"_cp949
       "2.bmp",
       12}},
     {681,
      Call<Pick<void(const char*, int)>(&CScriptedEffect::ScriptEffect348)>,
-     {"effect\\\xB1\xB8\xC3\xBC"
+     {"effect\\구체"_cp949
       "3.bmp",
       13}},
     {681,
      Call<Pick<void(const char*, int)>(&CScriptedEffect::ScriptEffect348)>,
-     {"effect\\\xB1\xB8\xC3\xBC"
+     {"effect\\구체"_cp949
       "4.bmp",
       11}},
     {681,
      Call<Pick<void(const char*, int)>(&CScriptedEffect::ScriptEffect348)>,
-     {"effect\\\xB1\xB8\xC3\xBC"
+     {"effect\\구체"_cp949
       "5.bmp",
       10}},  // "effect\구체2.bmp" // "effect\구체3.bmp" // "effect\구체4.bmp" // "effect\구체5.bmp"
     {687,
      Call<&CScriptedEffect::ScriptEffect650>,
-     {"effect\\\xB8\xB6\xB9\xFD\xC1\xF8"
+     {"effect\\마법진"_cp949
       "1-1.bmp",
       4}},
     {687,
      Call<&CScriptedEffect::ScriptEffect650>,
-     {"effect\\\xB8\xB6\xB9\xFD\xC1\xF8"
+     {"effect\\마법진"_cp949
       "1-2.bmp",
       14}},
     {687,
      Call<&CScriptedEffect::ScriptEffect650>,
-     {"effect\\\xB8\xB6\xB9\xFD\xC1\xF8"
+     {"effect\\마법진"_cp949
       "1-3.bmp",
       4}},  // "effect\마법진1-1.bmp" // "effect\마법진1-2.bmp" // "effect\마법진1-3.bmp"
     {688,
      Call<&CScriptedEffect::ScriptEffect650>,
-     {"effect\\\xB8\xB6\xB9\xFD\xC1\xF8"
+     {"effect\\마법진"_cp949
       "2-1.bmp",
       4}},
     {688,
      Call<&CScriptedEffect::ScriptEffect650>,
-     {"effect\\\xB8\xB6\xB9\xFD\xC1\xF8"
+     {"effect\\마법진"_cp949
       "2-2.bmp",
       14}},
     {688,
      Call<&CScriptedEffect::ScriptEffect650>,
-     {"effect\\\xB8\xB6\xB9\xFD\xC1\xF8"
+     {"effect\\마법진"_cp949
       "2-3.bmp",
       4}},  // "effect\마법진2-1.bmp" // "effect\마법진2-2.bmp" // "effect\마법진2-3.bmp"
     {695, Call<&CScriptedEffect::ScriptEffect650>, {"effect\\glow04.bmp", 5}},
     {695, Call<&CScriptedEffect::ScriptEffect651>, {"effect\\mpa3.tga", 2, 2}, false, 10, 2},
     {700,
      Call<Pick<void(const char*, int)>(&CScriptedEffect::ScriptEffect348)>,
-     {"effect\\\xB1\xB8\xC3\xBC"
+     {"effect\\구체"_cp949
       "12.bmp",
       12}},
     {700,
      Call<Pick<void(const char*, int)>(&CScriptedEffect::ScriptEffect348)>,
-     {"effect\\\xB1\xB8\xC3\xBC"
+     {"effect\\구체"_cp949
       "3.bmp",
       13}},
     {700,
      Call<Pick<void(const char*, int)>(&CScriptedEffect::ScriptEffect348)>,
-     {"effect\\\xB1\xB8\xC3\xBC"
+     {"effect\\구체"_cp949
       "14.bmp",
       11}},
     {700,
      Call<Pick<void(const char*, int)>(&CScriptedEffect::ScriptEffect348)>,
-     {"effect\\\xB1\xB8\xC3\xBC"
+     {"effect\\구체"_cp949
       "15.bmp",
       10}},  // "effect\구체12.bmp" // "effect\구체3.bmp" // "effect\구체14.bmp" // "effect\구체15.bmp"
     {703, Call<&CScriptedEffect::ScriptEffect703>, {"effect\\alpha_upper.tga", 0}},
@@ -330,46 +323,22 @@ constexpr Row kCallsInOrder[] = {
     {723, Call<&CScriptedEffect::ScriptEffect267>, {nullptr, 12}},
     {754, Call<&CScriptedEffect::ScriptEffect754Ring>},
     {754, Call<&CScriptedEffect::ScriptEffect754>, {"effect\\alpha_down.tga", 0}},
+    {769, Call<&CScriptedEffect::ScriptEffect553>, {"유저인터페이스\\item\\마사무네.bmp"_cp949, 2}},
     {769,
      Call<&CScriptedEffect::ScriptEffect553>,
-     {"\xC0\xAF\xC0\xFA\xC0\xCE\xC5\xCD\xC6\xE4\xC0\xCC\xBD\xBA\\item\\\xB8\xB6\xBB\xE7\xB9\xAB\xB3\xD7.bmp", 2}},
-    {769,
-     Call<&CScriptedEffect::ScriptEffect553>,
-     {"\xC0\xAF\xC0\xFA\xC0\xCE\xC5\xCD\xC6\xE4\xC0\xCC\xBD\xBA\\item\\\xB8\xB6\xBB\xE7\xB9\xAB\xB3\xD7.bmp",
-      3}},  // "유저인터페이스\item\마사무네.bmp"
+     {"유저인터페이스\\item\\마사무네.bmp"_cp949, 3}},  // "유저인터페이스\item\마사무네.bmp"
+    {770, Call<&CScriptedEffect::ScriptEffect495>, {"유저인터페이스\\item\\루드라의활.bmp"_cp949, 5, 0}},
+    {770, Call<&CScriptedEffect::ScriptEffect495>, {"유저인터페이스\\item\\아트로스의흉기.bmp"_cp949, 5, 0}},
+    {770, Call<&CScriptedEffect::ScriptEffect495>, {"유저인터페이스\\item\\모닝스타.bmp"_cp949, 5, 0}},
+    {770, Call<&CScriptedEffect::ScriptEffect495>, {"유저인터페이스\\item\\바스타드소드.bmp"_cp949, 5, 0}},
+    {770, Call<&CScriptedEffect::ScriptEffect495>, {"유저인터페이스\\item\\글레이브.bmp"_cp949, 5, 0}},
+    {770, Call<&CScriptedEffect::ScriptEffect495>, {"유저인터페이스\\item\\블레이드휩.bmp"_cp949, 5, 0}},
+    {770, Call<&CScriptedEffect::ScriptEffect495>, {"유저인터페이스\\item\\드래곤슬레이어.bmp"_cp949, 5, 0}},
     {770,
      Call<&CScriptedEffect::ScriptEffect495>,
-     {"\xC0\xAF\xC0\xFA\xC0\xCE\xC5\xCD\xC6\xE4\xC0\xCC\xBD\xBA\\item\\\xB7\xE7\xB5\xE5\xB6\xF3\xC0\xC7\xC8\xB0.bmp", 5,
-      0}},
-    {770,
-     Call<&CScriptedEffect::ScriptEffect495>,
-     {"\xC0\xAF\xC0\xFA\xC0\xCE\xC5\xCD\xC6\xE4\xC0\xCC\xBD\xBA\\item\\\xBE\xC6\xC6\xAE\xB7\xCE\xBD\xBA\xC0\xC7\xC8\xE4\xB1\xE2.bmp",
-      5, 0}},
-    {770,
-     Call<&CScriptedEffect::ScriptEffect495>,
-     {"\xC0\xAF\xC0\xFA\xC0\xCE\xC5\xCD\xC6\xE4\xC0\xCC\xBD\xBA\\item\\\xB8\xF0\xB4\xD7\xBD\xBA\xC5\xB8.bmp", 5, 0}},
-    {770,
-     Call<&CScriptedEffect::ScriptEffect495>,
-     {"\xC0\xAF\xC0\xFA\xC0\xCE\xC5\xCD\xC6\xE4\xC0\xCC\xBD\xBA\\item\\\xB9\xD9\xBD\xBA\xC5\xB8\xB5\xE5\xBC\xD2\xB5\xE5.bmp",
-      5, 0}},
-    {770,
-     Call<&CScriptedEffect::ScriptEffect495>,
-     {"\xC0\xAF\xC0\xFA\xC0\xCE\xC5\xCD\xC6\xE4\xC0\xCC\xBD\xBA\\item\\\xB1\xDB\xB7\xB9\xC0\xCC\xBA\xEA.bmp", 5, 0}},
-    {770,
-     Call<&CScriptedEffect::ScriptEffect495>,
-     {"\xC0\xAF\xC0\xFA\xC0\xCE\xC5\xCD\xC6\xE4\xC0\xCC\xBD\xBA\\item\\\xBA\xED\xB7\xB9\xC0\xCC\xB5\xE5\xC8\xDB.bmp", 5,
-      0}},
-    {770,
-     Call<&CScriptedEffect::ScriptEffect495>,
-     {"\xC0\xAF\xC0\xFA\xC0\xCE\xC5\xCD\xC6\xE4\xC0\xCC\xBD\xBA\\item\\\xB5\xE5\xB7\xA1\xB0\xEF\xBD\xBD\xB7\xB9\xC0\xCC\xBE\xEE.bmp",
-      5, 0}},
-    {770,
-     Call<&CScriptedEffect::ScriptEffect495>,
-     {"\xC0\xAF\xC0\xFA\xC0\xCE\xC5\xCD\xC6\xE4\xC0\xCC\xBD\xBA\\item\\\xB9\xE8\xC6\xB2\xBE\xD7\xBD\xBA.bmp", 5,
+     {"유저인터페이스\\item\\배틀액스.bmp"_cp949, 5,
       0}},  // "유저인터페이스\item\루드라의활.bmp" // "유저인터페이스\item\아트로스의흉기.bmp" // "유저인터페이스\item\모닝스타.bmp" // "유저인터페이스\item\바스타드소드.bmp" // "유저인터페이스\item\글레이브.bmp" // "유저인터페이스\item\블레이드휩.bmp" // "유저인터페이스\item\드래곤슬레이어.bmp" // "유저인터페이스\item\배틀액스.bmp"
-    {782,
-     Call<&CScriptedEffect::ScriptEffect496>,
-     {"effect\\\xBC\xBA\xC3\xBC\xB0\xAD\xBA\xB9.tga"}},  // "effect\성체강복.tga"
+    {782, Call<&CScriptedEffect::ScriptEffect496>, {"effect\\성체강복.tga"_cp949}},
     {786, Call<&CScriptedEffect::ScriptEffect119>, {nullptr, 5}},
     {786, Call<Pick<void(const char*, int)>(&CScriptedEffect::ScriptEffect348)>, {"effect\\target3.bmp", 21}},
     {791, Call<&CScriptedEffect::ScriptEffect791>, {nullptr, 0}, false, 3},
@@ -397,39 +366,23 @@ constexpr Row kCallsInOrder[] = {
     {802, Call<&CScriptedEffect::ScriptEffect374>, {"effect\\alpha_down.tga", 21}},
     {807, Call<&CScriptedEffect::ScriptEffect227>, {nullptr, 3}, false, 20},
     {810, Call<&CScriptedEffect::ScriptEffect227>, {nullptr, 4}, false, 10},
+    {820, Call<&CScriptedEffect::ScriptEffect495>, {"유저인터페이스\\item\\갈색반지.bmp"_cp949, 5, 1}},
+    {820, Call<&CScriptedEffect::ScriptEffect495>, {"유저인터페이스\\item\\금반지.bmp"_cp949, 5, 1}},
+    {820, Call<&CScriptedEffect::ScriptEffect495>, {"유저인터페이스\\item\\금방울.bmp"_cp949, 5, 1}},
+    {820, Call<&CScriptedEffect::ScriptEffect495>, {"유저인터페이스\\item\\꽃반지.bmp"_cp949, 5, 1}},
+    {820, Call<&CScriptedEffect::ScriptEffect495>, {"유저인터페이스\\item\\낡은펜던트.bmp"_cp949, 5, 1}},
+    {820, Call<&CScriptedEffect::ScriptEffect495>, {"유저인터페이스\\item\\눈구슬반지.bmp"_cp949, 5, 1}},
+    {820, Call<&CScriptedEffect::ScriptEffect495>, {"유저인터페이스\\item\\상자.bmp"_cp949, 4, 1}},
     {820,
      Call<&CScriptedEffect::ScriptEffect495>,
-     {"\xC0\xAF\xC0\xFA\xC0\xCE\xC5\xCD\xC6\xE4\xC0\xCC\xBD\xBA\\item\\\xB0\xA5\xBB\xF6\xB9\xDD\xC1\xF6.bmp", 5, 1}},
-    {820,
-     Call<&CScriptedEffect::ScriptEffect495>,
-     {"\xC0\xAF\xC0\xFA\xC0\xCE\xC5\xCD\xC6\xE4\xC0\xCC\xBD\xBA\\item\\\xB1\xDD\xB9\xDD\xC1\xF6.bmp", 5, 1}},
-    {820,
-     Call<&CScriptedEffect::ScriptEffect495>,
-     {"\xC0\xAF\xC0\xFA\xC0\xCE\xC5\xCD\xC6\xE4\xC0\xCC\xBD\xBA\\item\\\xB1\xDD\xB9\xE6\xBF\xEF.bmp", 5, 1}},
-    {820,
-     Call<&CScriptedEffect::ScriptEffect495>,
-     {"\xC0\xAF\xC0\xFA\xC0\xCE\xC5\xCD\xC6\xE4\xC0\xCC\xBD\xBA\\item\\\xB2\xC9\xB9\xDD\xC1\xF6.bmp", 5, 1}},
-    {820,
-     Call<&CScriptedEffect::ScriptEffect495>,
-     {"\xC0\xAF\xC0\xFA\xC0\xCE\xC5\xCD\xC6\xE4\xC0\xCC\xBD\xBA\\item\\\xB3\xB0\xC0\xBA\xC6\xE6\xB4\xF8\xC6\xAE.bmp", 5,
-      1}},
-    {820,
-     Call<&CScriptedEffect::ScriptEffect495>,
-     {"\xC0\xAF\xC0\xFA\xC0\xCE\xC5\xCD\xC6\xE4\xC0\xCC\xBD\xBA\\item\\\xB4\xAB\xB1\xB8\xBD\xBD\xB9\xDD\xC1\xF6.bmp", 5,
-      1}},
-    {820,
-     Call<&CScriptedEffect::ScriptEffect495>,
-     {"\xC0\xAF\xC0\xFA\xC0\xCE\xC5\xCD\xC6\xE4\xC0\xCC\xBD\xBA\\item\\\xBB\xF3\xC0\xDA.bmp", 4, 1}},
-    {820,
-     Call<&CScriptedEffect::ScriptEffect495>,
-     {"\xC0\xAF\xC0\xFA\xC0\xCE\xC5\xCD\xC6\xE4\xC0\xCC\xBD\xBA\\item\\\xBC\xF6\xC1\xA6\xC3\xCA\xC4\xDD\xB7\xBF.bmp", 5,
+     {"유저인터페이스\\item\\수제초콜렛.bmp"_cp949, 5,
       1}},  // "유저인터페이스\item\갈색반지.bmp" // "유저인터페이스\item\금반지.bmp" // "유저인터페이스\item\금방울.bmp" // "유저인터페이스\item\꽃반지.bmp" // "유저인터페이스\item\낡은펜던트.bmp" // "유저인터페이스\item\눈구슬반지.bmp" // "유저인터페이스\item\상자.bmp" // "유저인터페이스\item\수제초콜렛.bmp"
     {822, Call<&CScriptedEffect::ScriptEffect242>, {"effect\\twirl.bmp", 4}},
     {822, Call<&CScriptedEffect::ScriptEffect822>, {nullptr, 0}},
     {825, Call<&CScriptedEffect::ScriptEffect307>, {"effect\\cloud11.tga", 13}},
     {825,
      Call<&CScriptedEffect::ScriptEffect242>,
-     {"effect\\\xB1\xB8\xC3\xBC"
+     {"effect\\구체"_cp949
       "15.bmp",
       4}},
     {825, Call<&CScriptedEffect::ScriptEffect822>, {nullptr, 0}},  // "effect\구체15.bmp"
@@ -627,12 +580,10 @@ constexpr Row kCallsInOrder[] = {
     {885, Call<&CScriptedEffect::ScriptEffect366>, {"effect\\alpha_center.tga", 0, 6}, false, 8, 1},
     {384, Call<&CScriptedEffect::ScriptEffect384>},
     {395, Call<&CScriptedEffect::ScriptEffect395>},
+    {539, Call<&CScriptedEffect::ScriptEffect298>, {"유저인터페이스\\item\\화염병.bmp"_cp949, 10}},
     {539,
      Call<&CScriptedEffect::ScriptEffect298>,
-     {"\xC0\xAF\xC0\xFA\xC0\xCE\xC5\xCD\xC6\xE4\xC0\xCC\xBD\xBA\\item\\\xC8\xAD\xBF\xB0\xBA\xB4.bmp", 10}},
-    {539,
-     Call<&CScriptedEffect::ScriptEffect298>,
-     {"\xC0\xAF\xC0\xFA\xC0\xCE\xC5\xCD\xC6\xE4\xC0\xCC\xBD\xBA\\item\\\xBF\xB0\xBB\xEA\xBA\xB4.bmp",
+     {"유저인터페이스\\item\\염산병.bmp"_cp949,
       11}},  // "유저인터페이스\item\화염병.bmp" // "유저인터페이스\item\염산병.bmp"
     {493, Call<&CScriptedEffect::ScriptEffect493>},
 };

@@ -5,6 +5,9 @@
 
 #include "effect/scripts/script_steps.h"
 #include "world/view.h"
+#include "platform/text/cp949_literal.h"
+
+using namespace tol::text::literals;
 
 using namespace script;
 
@@ -62,7 +65,7 @@ void RocketPunch(CScriptedEffect& e, bool green) {
     if (f == 0) p->m_flags |= 0x200;
     if (!green && f != 0) p->m_alpha = static_cast<float>(80 - 10 * f);
     // "이팩트\남_로켓트펀치"
-    SetStem(*p, "\xC0\xCC\xC6\xD1\xC6\xAE\\\xB3\xB2_\xB7\xCE\xC4\xCF\xC6\xAE\xC6\xDD\xC4\xA1");
+    SetStem(*p, "이팩트\\남_로켓트펀치"_cp949);
     if (green) {
         Colour(*p, 105, 255, 105);
         p->m_alpha = static_cast<float>(200 - 40 * f);
@@ -124,270 +127,238 @@ struct SpriteKind {
 
 constexpr SpriteKind kSpriteKinds[] = {
     // effect 570, "이팩트\캐슬링"
-    {.kind = 0, .stem = "\xC0\xCC\xC6\xD1\xC6\xAE\\\xC4\xB3\xBD\xBD\xB8\xB5"},
+    {.kind = 0, .stem = "이팩트\\캐슬링"_cp949},
     // effect 571, "이팩트\블러드러스트"
-    {.kind = 1,
-     .stem = "\xC0\xCC\xC6\xD1\xC6\xAE\\\xBA\xED\xB7\xAF\xB5\xE5\xB7\xAF\xBD\xBA\xC6\xAE",
-     .sound = {"effect\\h_blood_lust.wav", false}},
+    {.kind = 1, .stem = "이팩트\\블러드러스트"_cp949, .sound = {"effect\\h_blood_lust.wav", false}},
     // effect 576, "이팩트\item_thunder"
-    {.kind = 2, .stem = "\xC0\xCC\xC6\xD1\xC6\xAE\\item_thunder"},
+    {.kind = 2, .stem = "이팩트\\item_thunder"_cp949},
     // effect 577, "이팩트\item_cloud"
-    {.kind = 3, .stem = "\xC0\xCC\xC6\xD1\xC6\xAE\\item_cloud"},
+    {.kind = 3, .stem = "이팩트\\item_cloud"_cp949},
     // effect 578, "이팩트\item_curse"
-    {.kind = 4, .stem = "\xC0\xCC\xC6\xD1\xC6\xAE\\item_curse"},
+    {.kind = 4, .stem = "이팩트\\item_curse"_cp949},
     // effect 579, "이팩트\item_zzz"
-    {.kind = 5, .stem = "\xC0\xCC\xC6\xD1\xC6\xAE\\item_zzz"},
+    {.kind = 5, .stem = "이팩트\\item_zzz"_cp949},
     // effect 580, "이팩트\item_rain"
-    {.kind = 6, .stem = "\xC0\xCC\xC6\xD1\xC6\xAE\\item_rain"},
+    {.kind = 6, .stem = "이팩트\\item_rain"_cp949},
     // effect 583, "이팩트\m_ef01"
     {.kind = 7,
-     .stem = "\xC0\xCC\xC6\xD1\xC6\xAE\\m_ef01",
+     .stem = "이팩트\\m_ef01"_cp949,
      .timing = {3, 0, 0},
      .place = {0, -1, true},
      .look = {220, 0, 0, 0, 0, -1, 0, 0},
      .sound = {"effect\\ef_firehit.wav", false}},
     // effect 584, "이팩트\m_ef02"
-    {.kind = 8, .stem = "\xC0\xCC\xC6\xD1\xC6\xAE\\m_ef02", .timing = {4, 0, 0}, .action = {Action::ByViewA}},
+    {.kind = 8, .stem = "이팩트\\m_ef02"_cp949, .timing = {4, 0, 0}, .action = {Action::ByViewA}},
     // effect 585, "이팩트\m_ef03"
-    {.kind = 9, .stem = "\xC0\xCC\xC6\xD1\xC6\xAE\\m_ef03", .timing = {4, 0, 0}},
+    {.kind = 9, .stem = "이팩트\\m_ef03"_cp949, .timing = {4, 0, 0}},
     // effect 586, "이팩트\m_ef04"
-    {.kind = 10, .stem = "\xC0\xCC\xC6\xD1\xC6\xAE\\m_ef04", .timing = {4, 0, 1}},
+    {.kind = 10, .stem = "이팩트\\m_ef04"_cp949, .timing = {4, 0, 1}},
     // effect 587, "이팩트\m_ef05"
-    {.kind = 11, .stem = "\xC0\xCC\xC6\xD1\xC6\xAE\\m_ef05", .timing = {4, 0, 0}},
+    {.kind = 11, .stem = "이팩트\\m_ef05"_cp949, .timing = {4, 0, 0}},
     // effect 588, "이팩트\m_ef06"
-    {.kind = 12, .stem = "\xC0\xCC\xC6\xD1\xC6\xAE\\m_ef06", .timing = {4, 0, 0}},
+    {.kind = 12, .stem = "이팩트\\m_ef06"_cp949, .timing = {4, 0, 0}},
     // effect 589, "이팩트\m_ef07"
-    {.kind = 13, .stem = "\xC0\xCC\xC6\xD1\xC6\xAE\\m_ef07", .timing = {4, 0, 0}},
+    {.kind = 13, .stem = "이팩트\\m_ef07"_cp949, .timing = {4, 0, 0}},
     // effect 612, "이팩트\합격_"
-    {.kind = 14, .stem = "\xC0\xCC\xC6\xD1\xC6\xAE\\\xC7\xD5\xB0\xDD_"},
+    {.kind = 14, .stem = "이팩트\\합격_"_cp949},
     // effect 630, "이팩트\그림자베기"
-    {.kind = 15,
-     .stem = "\xC0\xCC\xC6\xD1\xC6\xAE\\\xB1\xD7\xB8\xB2\xC0\xDA\xBA\xA3\xB1\xE2",
-     .timing = {4, 0, 0},
-     .action = {Action::Coin, 4, 0}},
+    {.kind = 15, .stem = "이팩트\\그림자베기"_cp949, .timing = {4, 0, 0}, .action = {Action::Coin, 4, 0}},
     // effect 631, "이팩트\다다미"
     {.kind = 16,
-     .stem = "\xC0\xCC\xC6\xD1\xC6\xAE\\\xB4\xD9\xB4\xD9\xB9\xCC",
+     .stem = "이팩트\\다다미"_cp949,
      .timing = {6, 0, 0},
      .place = {-6.0f, 1, false},
      .action = {Action::Fixed, 0}},
     // effect 632, "이팩트\안개베기"
-    {.kind = 17,
-     .stem = "\xC0\xCC\xC6\xD1\xC6\xAE\\\xBE\xC8\xB0\xB3\xBA\xA3\xB1\xE2",
-     .timing = {4, 0, 0},
-     .action = {Action::Coin, 2, 0}},
+    {.kind = 17, .stem = "이팩트\\안개베기"_cp949, .timing = {4, 0, 0}, .action = {Action::Coin, 2, 0}},
     // effect 633, "이팩트\일섬"
-    {.kind = 18,
-     .stem = "\xC0\xCC\xC6\xD1\xC6\xAE\\\xC0\xCF\xBC\xB6",
-     .place = {-6.0f, -1, false},
-     .action = {Action::Fixed, 0}},
+    {.kind = 18, .stem = "이팩트\\일섬"_cp949, .place = {-6.0f, -1, false}, .action = {Action::Fixed, 0}},
     // effect 634, "이팩트\화염진"
     {.kind = 19,
-     .stem = "\xC0\xCC\xC6\xD1\xC6\xAE\\\xC8\xAD\xBF\xB0\xC1\xF8",
+     .stem = "이팩트\\화염진"_cp949,
      .timing = {3, 5, 1},
      .place = {-1.0f, 1, false},
      .action = {Action::Fixed, 0}},
     // effect 637, "이팩트\데스페라도"
-    {.kind = 20,
-     .stem = "\xC0\xCC\xC6\xD1\xC6\xAE\\\xB5\xA5\xBD\xBA\xC6\xE4\xB6\xF3\xB5\xB5",
-     .timing = {4, 0, 0},
-     .action = {Action::Fixed, 0}},
+    {.kind = 20, .stem = "이팩트\\데스페라도"_cp949, .timing = {4, 0, 0}, .action = {Action::Fixed, 0}},
     // effect 638, "이팩트\라이트닝스피어"
     {.kind = 21,
-     .stem = "\xC0\xCC\xC6\xD1\xC6\xAE\\\xB6\xF3\xC0\xCC\xC6\xAE\xB4\xD7\xBD\xBA\xC7\xC7\xBE\xEE",
+     .stem = "이팩트\\라이트닝스피어"_cp949,
      .timing = {2, 0, 1},
      .place = {-1.0f, 1, false},
      .action = {Action::Fixed, 0}},
     // effect 639, "이팩트\블라인드스피어"
     {.kind = 22,
-     .stem = "\xC0\xCC\xC6\xD1\xC6\xAE\\\xBA\xED\xB6\xF3\xC0\xCE\xB5\xE5\xBD\xBA\xC7\xC7\xBE\xEE",
+     .stem = "이팩트\\블라인드스피어"_cp949,
      .timing = {2, 0, 1},
      .place = {-1.0f, 1, false},
      .action = {Action::Fixed, 0}},
     // effect 640, "이팩트\포이즌스피어"
     {.kind = 23,
-     .stem = "\xC0\xCC\xC6\xD1\xC6\xAE\\\xC6\xF7\xC0\xCC\xC1\xF0\xBD\xBA\xC7\xC7\xBE\xEE",
+     .stem = "이팩트\\포이즌스피어"_cp949,
      .timing = {2, 0, 1},
      .place = {-1.0f, 1, false},
      .action = {Action::Fixed, 0}},
     // effect 641, "이팩트\프리징스피어"
     {.kind = 24,
-     .stem = "\xC0\xCC\xC6\xD1\xC6\xAE\\\xC7\xC1\xB8\xAE\xC2\xA1\xBD\xBA\xC7\xC7\xBE\xEE",
+     .stem = "이팩트\\프리징스피어"_cp949,
      .timing = {2, 0, 1},
      .place = {-1.0f, 1, false},
      .action = {Action::Fixed, 0}},
     // effect 642, "이팩트\플레어스피어"
     {.kind = 25,
-     .stem = "\xC0\xCC\xC6\xD1\xC6\xAE\\\xC7\xC3\xB7\xB9\xBE\xEE\xBD\xBA\xC7\xC7\xBE\xEE",
+     .stem = "이팩트\\플레어스피어"_cp949,
      .timing = {2, 0, 1},
      .place = {-1.0f, 1, false},
      .action = {Action::Fixed, 0}},
     // effect 643, "이팩트\래피드샤워"
-    {.kind = 26,
-     .stem = "\xC0\xCC\xC6\xD1\xC6\xAE\\\xB7\xA1\xC7\xC7\xB5\xE5\xBB\xFE\xBF\xF6",
-     .timing = {4, 0, 0},
-     .action = {Action::Fixed, 0}},
+    {.kind = 26, .stem = "이팩트\\래피드샤워"_cp949, .timing = {4, 0, 0}, .action = {Action::Fixed, 0}},
     // effect 644, "이팩트\매지컬불릿"
-    {.kind = 27,
-     .stem = "\xC0\xCC\xC6\xD1\xC6\xAE\\\xB8\xC5\xC1\xF6\xC4\xC3\xBA\xD2\xB8\xB4",
-     .action = {Action::Fixed, 0}},
+    {.kind = 27, .stem = "이팩트\\매지컬불릿"_cp949, .action = {Action::Fixed, 0}},
     // effect 645, "이팩트\스프레드"
-    {.kind = 28,
-     .stem = "\xC0\xCC\xC6\xD1\xC6\xAE\\\xBD\xBA\xC7\xC1\xB7\xB9\xB5\xE5",
-     .timing = {4, 0, 0},
-     .action = {Action::ByViewB}},
+    {.kind = 28, .stem = "이팩트\\스프레드"_cp949, .timing = {4, 0, 0}, .action = {Action::ByViewB}},
     // effect 647, "이팩트\트래킹"
-    {.kind = 29, .stem = "\xC0\xCC\xC6\xD1\xC6\xAE\\\xC6\xAE\xB7\xA1\xC5\xB7", .action = {Action::Fixed, 0}},
+    {.kind = 29, .stem = "이팩트\\트래킹"_cp949, .action = {Action::Fixed, 0}},
     // effect 648, "이팩트\트리플액션"
-    {.kind = 30,
-     .stem = "\xC0\xCC\xC6\xD1\xC6\xAE\\\xC6\xAE\xB8\xAE\xC7\xC3\xBE\xD7\xBC\xC7",
-     .action = {Action::Fixed, 0},
-     .launchFrame = 30},
+    {.kind = 30, .stem = "이팩트\\트리플액션"_cp949, .action = {Action::Fixed, 0}, .launchFrame = 30},
     // effect 666, "이팩트\어스퀘이크"
-    {.kind = 31,
-     .stem = "\xC0\xCC\xC6\xD1\xC6\xAE\\\xBE\xEE\xBD\xBA\xC4\xF9\xC0\xCC\xC5\xA9",
-     .timing = {4, 0, 0},
-     .action = {Action::Fixed, 0}},
+    {.kind = 31, .stem = "이팩트\\어스퀘이크"_cp949, .timing = {4, 0, 0}, .action = {Action::Fixed, 0}},
     // effect 682, "이팩트\폭죽_러브"
     {.kind = 32,
-     .stem = "\xC0\xCC\xC6\xD1\xC6\xAE\\\xC6\xF8\xC1\xD7_\xB7\xAF\xBA\xEA",
+     .stem = "이팩트\\폭죽_러브"_cp949,
      .timing = {4, 0, 0},
      .action = {Action::Fixed, 0},
      .sound = {"effect\\itempokjuk.wav", true}},
     // effect 683, "이팩트\폭죽_화이트데이"
     {.kind = 33,
-     .stem = "\xC0\xCC\xC6\xD1\xC6\xAE\\\xC6\xF8\xC1\xD7_\xC8\xAD\xC0\xCC\xC6\xAE\xB5\xA5\xC0\xCC",
+     .stem = "이팩트\\폭죽_화이트데이"_cp949,
      .timing = {4, 0, 0},
      .action = {Action::Fixed, 0},
      .sound = {"effect\\itempokjuk.wav", true}},
     // effect 684, "이팩트\폭죽_발렌타인"
     {.kind = 34,
-     .stem = "\xC0\xCC\xC6\xD1\xC6\xAE\\\xC6\xF8\xC1\xD7_\xB9\xDF\xB7\xBB\xC5\xB8\xC0\xCE",
+     .stem = "이팩트\\폭죽_발렌타인"_cp949,
      .timing = {4, 0, 0},
      .action = {Action::Fixed, 0},
      .sound = {"effect\\itempokjuk.wav", true}},
     // effect 685, "이팩트\폭죽_생일"
     {.kind = 35,
-     .stem = "\xC0\xCC\xC6\xD1\xC6\xAE\\\xC6\xF8\xC1\xD7_\xBB\xFD\xC0\xCF",
+     .stem = "이팩트\\폭죽_생일"_cp949,
      .timing = {4, 0, 0},
      .action = {Action::Fixed, 0},
      .sound = {"effect\\itempokjuk.wav", true}},
     // effect 686, "이팩트\폭죽_크리스마스"
     {.kind = 36,
-     .stem = "\xC0\xCC\xC6\xD1\xC6\xAE\\\xC6\xF8\xC1\xD7_\xC5\xA9\xB8\xAE\xBD\xBA\xB8\xB6\xBD\xBA",
+     .stem = "이팩트\\폭죽_크리스마스"_cp949,
      .timing = {4, 0, 0},
      .action = {Action::Fixed, 0},
      .sound = {"effect\\itempokjuk.wav", true}},
     // effect 707, "이팩트\mobile_ef04"
-    {.kind = 37, .stem = "\xC0\xCC\xC6\xD1\xC6\xAE\\mobile_ef04", .timing = {4, 0, 0}, .action = {Action::Fixed, 0}},
+    {.kind = 37, .stem = "이팩트\\mobile_ef04"_cp949, .timing = {4, 0, 0}, .action = {Action::Fixed, 0}},
     // effect 729, "이팩트\mashofa"
     {.kind = 38,
-     .stem = "\xC0\xCC\xC6\xD1\xC6\xAE\\mashofa",
+     .stem = "이팩트\\mashofa"_cp949,
      .timing = {4, 0, 0},
      .action = {Action::Fixed, 0},
-     .sound = {"effect\\t_\xBF\xA1\xB3\xCA\xC1\xF6\xB9\xE6\xC3\xE2.wav", true}},
+     .sound = {"effect\\t_에너지방출.wav"_cp949, true}},
     // effect 730, "이팩트\soule"
     {.kind = 39,
-     .stem = "\xC0\xCC\xC6\xD1\xC6\xAE\\soule",
+     .stem = "이팩트\\soule"_cp949,
      .timing = {4, 0, 0},
      .action = {Action::Fixed, 0},
-     .sound = {"effect\\\xB8\xC5\xC1\xF7 \xC5\xA9\xB7\xA1\xBD\xAC.wav", true}},
+     .sound = {"effect\\매직 크래쉬.wav"_cp949, true}},
     // effect 743, "이팩트\기본트랩"
     {.kind = 50,
-     .stem = "\xC0\xCC\xC6\xD1\xC6\xAE\\\xB1\xE2\xBA\xBB\xC6\xAE\xB7\xA6",
+     .stem = "이팩트\\기본트랩"_cp949,
      .timing = {2, 0, 1},
      .place = {-1.0f, 1, false},
      .action = {Action::Fixed, 0}},
     // effect 741, "이팩트\담황색트랩"
     {.kind = 51,
-     .stem = "\xC0\xCC\xC6\xD1\xC6\xAE\\\xB4\xE3\xC8\xB2\xBB\xF6\xC6\xAE\xB7\xA6",
+     .stem = "이팩트\\담황색트랩"_cp949,
      .timing = {2, 0, 1},
      .place = {-1.0f, 1, false},
      .action = {Action::Fixed, 0}},
     // effect 740, "이팩트\암청색트랩"
     {.kind = 52,
-     .stem = "\xC0\xCC\xC6\xD1\xC6\xAE\\\xBE\xCF\xC3\xBB\xBB\xF6\xC6\xAE\xB7\xA6",
+     .stem = "이팩트\\암청색트랩"_cp949,
      .timing = {2, 0, 1},
      .place = {-1.0f, 1, false},
      .action = {Action::Fixed, 0}},
     // effect 739, "이팩트\자홍색트랩"
     {.kind = 53,
-     .stem = "\xC0\xCC\xC6\xD1\xC6\xAE\\\xC0\xDA\xC8\xAB\xBB\xF6\xC6\xAE\xB7\xA6",
+     .stem = "이팩트\\자홍색트랩"_cp949,
      .timing = {2, 0, 1},
      .place = {-1.0f, 1, false},
      .action = {Action::Fixed, 0}},
     // effect 742, "이팩트\청록색트랩"
     {.kind = 54,
-     .stem = "\xC0\xCC\xC6\xD1\xC6\xAE\\\xC3\xBB\xB7\xCF\xBB\xF6\xC6\xAE\xB7\xA6",
+     .stem = "이팩트\\청록색트랩"_cp949,
      .timing = {2, 0, 1},
      .place = {-1.0f, 1, false},
      .action = {Action::Fixed, 0}},
     // effect 797, "몬스터\stapo"
     {.kind = 60,
-     .stem = "\xB8\xF3\xBD\xBA\xC5\xCD\\stapo",
+     .stem = "몬스터\\stapo"_cp949,
      .timing = {4, 0, 0},
      .place = {-8.0f, -1, false},
      .action = {Action::Coin, 0, 7}},
     // effect 912, "몬스터\Ancient_tree"
     {.kind = 61,
-     .stem = "\xB8\xF3\xBD\xBA\xC5\xCD\\Ancient_tree",
+     .stem = "몬스터\\Ancient_tree"_cp949,
      .timing = {8, 3, 1},
      .place = {-1.0f, 5, true},
      .look = {70, 71, 0.4f, 0.04f, 11, 85, 255, 85},
      .action = {Action::Random, 8}},
     // effect 919, "몬스터\mavka_bullet"
     {.kind = 63,
-     .stem = "\xB8\xF3\xBD\xBA\xC5\xCD\\mavka_bullet",
+     .stem = "몬스터\\mavka_bullet"_cp949,
      .timing = {6, 0, 1},
      .place = {-1.0f, 5, true},
      .look = {255, 0, 0.7f, 0, 0, 155, 255, 155},
      .action = {Action::Random, 8}},
     // effect 921, "몬스터\breeze"
     {.kind = 64,
-     .stem = "\xB8\xF3\xBD\xBA\xC5\xCD\\breeze",
+     .stem = "몬스터\\breeze"_cp949,
      .timing = {3, 0, 1},
      .place = {-1.0f, 5, true},
      .look = {205, 0, 2.5f, 0, 0, 155, 155, 155},
      .action = {Action::Fixed, 0}},
     // effect 921, "몬스터\breeze"
     {.kind = 65,
-     .stem = "\xB8\xF3\xBD\xBA\xC5\xCD\\breeze",
+     .stem = "몬스터\\breeze"_cp949,
      .timing = {2, 0, 1},
      .place = {-1.0f, 5, true},
      .look = {205, 0, 2.5f, 0, 0, 155, 155, 155},
      .action = {Action::Fixed, 4}},
     // effect 947, "이팩트\거스트"
-    {.kind = 70, .stem = "\xC0\xCC\xC6\xD1\xC6\xAE\\\xB0\xC5\xBD\xBA\xC6\xAE", .timing = {2, 0, 1}},
+    {.kind = 70, .stem = "이팩트\\거스트"_cp949, .timing = {2, 0, 1}},
     // effect 948, "이팩트\블래스트"
-    {.kind = 71, .stem = "\xC0\xCC\xC6\xD1\xC6\xAE\\\xBA\xED\xB7\xA1\xBD\xBA\xC6\xAE", .timing = {2, 0, 1}},
+    {.kind = 71, .stem = "이팩트\\블래스트"_cp949, .timing = {2, 0, 1}},
     // effect 949, "이팩트\아쿠아플레이"
-    {.kind = 72,
-     .stem = "\xC0\xCC\xC6\xD1\xC6\xAE\\\xBE\xC6\xC4\xED\xBE\xC6\xC7\xC3\xB7\xB9\xC0\xCC",
-     .timing = {2, 0, 1}},
+    {.kind = 72, .stem = "이팩트\\아쿠아플레이"_cp949, .timing = {2, 0, 1}},
     // effect 950, "이팩트\업히벌"
-    {.kind = 73, .stem = "\xC0\xCC\xC6\xD1\xC6\xAE\\\xBE\xF7\xC8\xF7\xB9\xFA", .timing = {2, 0, 1}},
+    {.kind = 73, .stem = "이팩트\\업히벌"_cp949, .timing = {2, 0, 1}},
     // effect 951, "이팩트\와일드스톰"
-    {.kind = 74, .stem = "\xC0\xCC\xC6\xD1\xC6\xAE\\\xBF\xCD\xC0\xCF\xB5\xE5\xBD\xBA\xC5\xE8", .timing = {2, 0, 1}},
+    {.kind = 74, .stem = "이팩트\\와일드스톰"_cp949, .timing = {2, 0, 1}},
     // effect 952, "이팩트\칠리에어"
-    {.kind = 75, .stem = "\xC0\xCC\xC6\xD1\xC6\xAE\\\xC4\xA5\xB8\xAE\xBF\xA1\xBE\xEE", .timing = {2, 0, 1}},
+    {.kind = 75, .stem = "이팩트\\칠리에어"_cp949, .timing = {2, 0, 1}},
     // effect 953, "이팩트\커즈드소일"
-    {.kind = 76, .stem = "\xC0\xCC\xC6\xD1\xC6\xAE\\\xC4\xBF\xC1\xEE\xB5\xE5\xBC\xD2\xC0\xCF", .timing = {2, 0, 1}},
+    {.kind = 76, .stem = "이팩트\\커즈드소일"_cp949, .timing = {2, 0, 1}},
     // effect 954, "이팩트\쿨러"
-    {.kind = 77, .stem = "\xC0\xCC\xC6\xD1\xC6\xAE\\\xC4\xF0\xB7\xAF", .timing = {2, 0, 1}},
+    {.kind = 77, .stem = "이팩트\\쿨러"_cp949, .timing = {2, 0, 1}},
     // effect 955, "이팩트\트로픽"
-    {.kind = 78, .stem = "\xC0\xCC\xC6\xD1\xC6\xAE\\\xC6\xAE\xB7\xCE\xC7\xC8", .timing = {2, 0, 1}},
+    {.kind = 78, .stem = "이팩트\\트로픽"_cp949, .timing = {2, 0, 1}},
     // effect 956, "이팩트\파이로테크닉"
-    {.kind = 79,
-     .stem = "\xC0\xCC\xC6\xD1\xC6\xAE\\\xC6\xC4\xC0\xCC\xB7\xCE\xC5\xD7\xC5\xA9\xB4\xD0",
-     .timing = {2, 0, 1}},
+    {.kind = 79, .stem = "이팩트\\파이로테크닉"_cp949, .timing = {2, 0, 1}},
     // effect 957, "이팩트\페트롤로지"
-    {.kind = 80, .stem = "\xC0\xCC\xC6\xD1\xC6\xAE\\\xC6\xE4\xC6\xAE\xB7\xD1\xB7\xCE\xC1\xF6", .timing = {2, 0, 1}},
+    {.kind = 80, .stem = "이팩트\\페트롤로지"_cp949, .timing = {2, 0, 1}},
     // effect 958, "이팩트\히터"
-    {.kind = 81, .stem = "\xC0\xCC\xC6\xD1\xC6\xAE\\\xC8\xF7\xC5\xCD", .timing = {2, 0, 1}},
+    {.kind = 81, .stem = "이팩트\\히터"_cp949, .timing = {2, 0, 1}},
     // effect 961, "이팩트\silent_brz"
-    {.kind = 82, .stem = "\xC0\xCC\xC6\xD1\xC6\xAE\\silent_brz", .timing = {4, 0, 1}},
+    {.kind = 82, .stem = "이팩트\\silent_brz"_cp949, .timing = {4, 0, 1}},
     // effect 962, "이팩트\magma_flow"
-    {.kind = 83, .stem = "\xC0\xCC\xC6\xD1\xC6\xAE\\magma_flow", .timing = {4, 0, 0}},
+    {.kind = 83, .stem = "이팩트\\magma_flow"_cp949, .timing = {4, 0, 0}},
 };
 
 const SpriteKind* SpriteKindOf(int kind) {
