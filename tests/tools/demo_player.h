@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -149,13 +150,24 @@ public:
         Box last;
         bool seen = false;  // last holds the figure of the look before
         int hidden = 0;     // looks in a row that found no still figure
+        int blocked = 0;    // looks in a row whose walk toward the NPC was not taken
         for (int look = 0; look < 60; ++look) {
             const std::optional<Picture> shot = Capture("npcs");
             if (!shot) return Fail("no picture of the NPCs");
             const Cell player = PlayerCell(m_demo.Trace());
             const Point foot = CellOnScreen(player, npc, m_width, m_height);
-            if (!InOpenMiddle(foot)) {
-                if (!WalkToward(*shot, player, npc)) return Fail("no walk toward the NPC was taken");
+            // A player on a cell beside the NPC is drawn over it, so its figure never
+            // comes to rest: he steps back to two cells from it first.
+            const bool beside = std::max(std::abs(player.x - npc.x), std::abs(player.y - npc.y)) <= 1;
+            if (!InOpenMiddle(foot) || beside) {
+                // A wandering monster can stand on every cell on the way for a while:
+                // the next look, once it has moved on, tries again.
+                if (!WalkToward(*shot, player, npc)) {
+                    if (!m_demo.ClientRuns() || ++blocked >= 8) return Fail("no walk toward the NPC was taken");
+                    LetFramesPass(30);
+                } else {
+                    blocked = 0;
+                }
                 seen = false;
                 hidden = 0;
                 continue;
@@ -209,17 +221,23 @@ public:
         const auto sign = [](int v) { return (v > 0) - (v < 0); };
         const Cell goal{npc.x + 2 * sign(player.x - npc.x), npc.y + 2 * sign(player.y - npc.y)};
         const std::string walk = "demo_server: walk ";
-        for (int k = 8; k >= 1; --k) {
-            const Cell c{player.x + (goal.x - player.x) * k / 8, player.y + (goal.y - player.y) * k / 8};
-            if (c.x == player.x && c.y == player.y) break;
-            const Point at = CellOnScreen(player, c, m_width, m_height);
-            if (!InOpenMiddle(at) || Occupied(shot, at)) continue;
-            const size_t mark = Mark(walk), talks = Mark(kTalk), closes = Mark(kDialogClosed);
-            if (!Click(at.x, at.y)) return false;
-            if (WaitForMore(walk, mark, std::chrono::seconds(5))) return true;
-            // The click reached an NPC beside the cell: its dialog goes before the next try.
-            if (Mark(kTalk) > talks && !CloseDialog(closes)) return false;
-        }
+        // Along the way first, then a cell to either side of it, where the way itself
+        // is taken by someone standing on it.
+        const int sideX = -sign(goal.y - player.y), sideY = sign(goal.x - player.x);
+        for (const int side : {0, 1, -1})
+            for (int k = 8; k >= 1; --k) {
+                const Cell c{player.x + (goal.x - player.x) * k / 8 + side * sideX,
+                             player.y + (goal.y - player.y) * k / 8 + side * sideY};
+                if (c.x == player.x && c.y == player.y) continue;
+                const Point at = CellOnScreen(player, c, m_width, m_height);
+                if (!InOpenMiddle(at) || Occupied(shot, at)) continue;
+                const size_t mark = Mark(walk), talks = Mark(kTalk), closes = Mark(kDialogClosed);
+                if (!Click(at.x, at.y)) return false;
+                if (WaitForMore(walk, mark, std::chrono::seconds(5))) return true;
+                // The click reached an NPC beside the cell: its dialog goes before the next
+                // try.
+                if (Mark(kTalk) > talks && !CloseDialog(closes)) return false;
+            }
         return false;
     }
     // Whether an NPC or a monster (magenta) is drawn near the point, where a click would
