@@ -497,6 +497,56 @@ void CGameMode::MsgReqOpenPlayerShop(ModeMsgId msg, uint32_t ownerAid) {
 
 void CGameMode::MsgReqAddFriend(const char* name) { GetOutbox().Send(BuildAddFriend(name ? name : "")); }
 
+void CGameMode::MsgReqQuestActive(int32_t questId, bool active) { GetOutbox().Send(BuildQuestActive(questId, active)); }
+
+void CGameMode::MsgReqMemorialDunCommand(int state) { GetOutbox().Send(BuildMemorialDunCommand(state)); }
+
+void CGameMode::MsgReqWearBoundEquip(uint16_t index, uint16_t location) {
+    GetOutbox().Send(BuildWearEquip(index, location));
+}
+
+void CGameMode::MsgReqCashShopOpen() { GetOutbox().Send(BuildCashShopClose()); }
+
+void CGameMode::MsgReqCashShopCategory(uint16_t category) { GetOutbox().Send(BuildCashShopCategory(category)); }
+
+void CGameMode::MsgReqCashShopClose() { GetOutbox().Send(BuildCashShopLeave()); }
+
+void CGameMode::MsgReqCashShopPurchase(const CashShopPurchaseRequest* request) {
+    if (request && request->cart) GetOutbox().Send(BuildCashShopPurchase(*request->cart, request->freeCash));
+}
+
+int CGameMode::MsgReqStoreSearchFind(const StoreSearchFindRequest* request) {
+    if (!request) return 0;
+    std::vector<uint8_t> packet = BuildStoreSearchFind(request->storeType, request->maxPrice, request->minPrice,
+                                                       request->itemIds, request->cardIds);
+    if (packet.size() > kMaxZoneListPacket) return 1;
+    GetOutbox().Send(std::move(packet));
+    return 0;
+}
+
+void CGameMode::MsgReqStoreSearchShow(const StoreSearchShowRequest* request) {
+    if (request) GetOutbox().Send(BuildStoreSearchShow(request->ownerAid, request->storeId, request->itemId));
+}
+
+void CGameMode::MsgReqStoreSearchClose() { GetOutbox().Send(BuildStoreSearchClose()); }
+
+void CGameMode::MsgReqStoreSearchMore() { GetOutbox().Send(BuildStoreSearchMore()); }
+
+void CGameMode::MsgReqBookingRegister(const BookingRegisterRequest* request) {
+    if (request) GetOutbox().Send(BuildBookingRegister(request->level, request->mapCode, request->jobs));
+}
+
+void CGameMode::MsgReqBookingSearch(const BookingSearchRequest* request) {
+    if (request)
+        GetOutbox().Send(BuildBookingSearch(request->level, request->mapCode, request->job, request->lastIndex));
+}
+
+void CGameMode::MsgReqBookingCancel() { GetOutbox().Send(BuildBookingCancel()); }
+
+void CGameMode::MsgReqBookingJobs(const PartyBookingJobs* jobs) {
+    if (jobs) GetOutbox().Send(BuildBookingJobs(*jobs));
+}
+
 void CGameMode::MsgSkillShout(intptr_t skillId, CGameObject* caster, intptr_t targetAid) {
     if (skillId == 389 || skillId == 2290 || skillId == 2342 || skillId < 0 || targetAid < 0 || !caster) return;
     if (skillId == 318 || skillId == 326 || skillId == 492) return;

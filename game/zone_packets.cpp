@@ -56,6 +56,37 @@ std::vector<uint8_t> BuildCashShopClose() {
     return ZoneFixed(w);
 }
 
+std::vector<uint8_t> BuildCashShopCategory(uint16_t category) {
+    return ZoneFixed(tol::ByteWriter().u16(0x846).u16(category));
+}
+
+std::vector<uint8_t> BuildCashShopLeave() { return ZoneFixed(tol::ByteWriter().u16(0x84A)); }
+
+std::vector<uint8_t> BuildCashShopPurchase(const std::vector<ITEM_INFO>& cart, uint32_t freeCash) {
+    tol::ByteWriter w;
+    w.u16(0x848).u16(0).u16(static_cast<uint16_t>(cart.size())).u32(freeCash);
+    for (const ITEM_INFO& item : cart)
+        w.u32(static_cast<uint32_t>(item.GetItemId()))
+            .u32(static_cast<uint32_t>(item.m_num))
+            .u16(static_cast<uint16_t>(item.m_bindState));
+    if (cart.empty() || w.size() > kMaxZoneListPacket) return {};
+    w.patchU16(2, static_cast<uint16_t>(w.size()));
+    return std::move(w.data());
+}
+
+std::vector<uint8_t> BuildWearEquip(uint16_t index, uint16_t location) {
+    return ZoneFixed(tol::ByteWriter().u16(0x00a9).u16(index).u16(location));
+}
+
+std::vector<uint8_t> BuildQuestActive(int32_t questId, bool active) {
+    return std::move(tol::ByteWriter().u16(0x02b6).i32(questId).u8(active ? 1 : 0).data());
+}
+
+std::vector<uint8_t> BuildMemorialDunCommand(int state) {
+    if (state != 0 && state != 1) return {};
+    return ZoneFixed(tol::ByteWriter().u16(0x02cf).u32(static_cast<uint32_t>(state)));
+}
+
 std::vector<uint8_t> BuildAddFriend(std::string_view name) {
     return ZoneFixed(tol::ByteWriter().u16(0x088C).fixedString(name, 24));
 }
@@ -100,6 +131,10 @@ std::vector<uint8_t> BuildStoreSearchFind(uint8_t storeType, int32_t maxPrice, i
 std::vector<uint8_t> BuildStoreSearchShow(uint32_t ownerAid, uint32_t storeId, uint16_t itemId) {
     return std::move(tol::ByteWriter().u16(0x08A3).u32(ownerAid).u32(storeId).u16(itemId).data());
 }
+
+std::vector<uint8_t> BuildStoreSearchClose() { return std::move(tol::ByteWriter().u16(0x083B).data()); }
+
+std::vector<uint8_t> BuildStoreSearchMore() { return std::move(tol::ByteWriter().u16(0x0366).data()); }
 
 std::vector<uint8_t> ZoneVariable(tol::ByteWriter& fields) {
     if (fields.size() < 4) fields.zeros(4 - fields.size());

@@ -63,7 +63,23 @@ std::vector<uint8_t> BuildOpenVending(std::string_view title, bool open, const s
 std::vector<uint8_t> BuildOpenBuyingStore(std::string_view title, bool open, uint32_t moneyLimit,
                                           const std::list<ITEM_INFO>& items);  // 0x898
 // The cash shop could not open: the server is told it is closed (0x844, the id alone).
+// The same bytes ask for the shop from its call button.
 std::vector<uint8_t> BuildCashShopClose();
+// The cash shop's own requests: the goods of a category (0x846), the shop closed by its
+// close buttons (0x84A, the id alone) and the purchase of a cart (0x848: 10 bytes, then
+// item id, amount and bind state per entry), empty for an empty cart or one past the
+// longest list packet.
+std::vector<uint8_t> BuildCashShopCategory(uint16_t category);
+std::vector<uint8_t> BuildCashShopLeave();
+std::vector<uint8_t> BuildCashShopPurchase(const std::vector<ITEM_INFO>& cart, uint32_t freeCash);
+
+// 0xA9: wear the inventory item at index on the location.
+std::vector<uint8_t> BuildWearEquip(uint16_t index, uint16_t location);
+
+// 0x2B6: a quest made active (true) or inactive.
+std::vector<uint8_t> BuildQuestActive(int32_t questId, bool active);
+// 0x2CF: the memorial dungeon command for the state 0 or 1; empty for any other state.
+std::vector<uint8_t> BuildMemorialDunCommand(int state);
 
 // 0x88c: the friend request for a character name, cut to its 24-byte field.
 std::vector<uint8_t> BuildAddFriend(std::string_view name);
@@ -81,6 +97,43 @@ std::vector<uint8_t> BuildBookingJobs(const PartyBookingJobs& jobs);            
 std::vector<uint8_t> BuildStoreSearchFind(uint8_t storeType, int32_t maxPrice, int32_t minPrice,
                                           const std::vector<int32_t>& itemIds, const std::vector<int32_t>& cardIds);
 std::vector<uint8_t> BuildStoreSearchShow(uint32_t ownerAid, uint32_t storeId, uint16_t itemId);
+// The search closed (0x83B) and the next page of results asked for (0x366), the ids alone.
+std::vector<uint8_t> BuildStoreSearchClose();
+std::vector<uint8_t> BuildStoreSearchMore();
+
+// What the windows' mode messages point to.
+// MM_REQ_BOOKING_REGISTER: the advertisement.
+struct BookingRegisterRequest {
+    int16_t level = 0;
+    int16_t mapCode = 0;
+    PartyBookingJobs jobs{};
+};
+// MM_REQ_BOOKING_SEARCH: the search after lastIndex.
+struct BookingSearchRequest {
+    int16_t level = 0;
+    int16_t mapCode = 0;
+    int16_t job = 0;
+    int32_t lastIndex = 0;
+};
+// MM_REQ_STORE_SEARCH_FIND: the find request's fields.
+struct StoreSearchFindRequest {
+    uint8_t storeType = 0;
+    int32_t maxPrice = 0;
+    int32_t minPrice = 0;
+    std::vector<int32_t> itemIds;
+    std::vector<int32_t> cardIds;
+};
+// MM_REQ_STORE_SEARCH_SHOW: the hit whose store is to be shown.
+struct StoreSearchShowRequest {
+    uint32_t ownerAid = 0;
+    uint32_t storeId = 0;
+    uint16_t itemId = 0;
+};
+// MM_REQ_CASH_SHOP_PURCHASE: the cart and the free cash to use.
+struct CashShopPurchaseRequest {
+    const std::vector<ITEM_INFO>* cart = nullptr;
+    uint32_t freeCash = 0;
+};
 
 // Chat rooms (0xd5, 0xde).
 std::vector<uint8_t> BuildChatRoom(uint16_t id, const ChatRoomInfo& room);

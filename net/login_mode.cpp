@@ -869,7 +869,9 @@ int CLoginMode::SendMsg(int msg, intptr_t a, intptr_t b, intptr_t c) {
         }
         m_nextSubState = LS_MAPCHOSEN;
         return 0;
-    default: return CMode::SendMsg(msg, a, b, c);
+    default:
+        if (SendLoginWindowRequest(msg, a, b, c)) return 0;
+        return CMode::SendMsg(msg, a, b, c);
     }
 }
 

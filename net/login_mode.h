@@ -234,6 +234,22 @@ private:
 // The current mode when it is the login mode, else null.
 CLoginMode* GetLoginMode();
 
+// The character server requests of the login windows, each the whole packet sized to
+// the length table: a character's deletion reserved (0x827) or its reservation
+// cancelled (0x82B), the characters kept (0x28C: the account id, the count, then
+// kMaxKeptChars ids, the unused ones 0; empty for more ids than that) and a
+// character's new name (0x28D: account id, char id, the 24-byte name).
+inline constexpr size_t kMaxKeptChars = 9;
+std::vector<uint8_t> BuildCharDeleteReserve(uint32_t charId);
+std::vector<uint8_t> BuildCharDeleteCancel(uint32_t charId);
+std::vector<uint8_t> BuildKeepChars(uint32_t aid, const std::vector<uint32_t>& charIds);
+std::vector<uint8_t> BuildRenameChar(uint32_t aid, uint32_t charId, const char* name24);
+
+// A login window's request (MM_REQ_CHAR_DELETE_RESERVE, MM_REQ_CHAR_DELETE_CANCEL,
+// MM_REQ_KEEP_CHARS, MM_REQ_RENAME_CHAR with their arguments): builds its packet and
+// sends it. False for any other message.
+bool SendLoginWindowRequest(int msg, intptr_t a, intptr_t b, intptr_t c);
+
 // With the ping-log switch on: the header of a map's record in "PingLog.txt", then the
 // tick request list is emptied so the next answers measure from the new map.
 void WritePingLogHeader();

@@ -14,6 +14,7 @@
 #include "net/define_check.h"
 #include "net/crypto/md5.h"
 #include "net/login_mode.h"
+#include "net/outbox.h"
 #include "net/net_seams.h"
 #include "net/packet_key_seed.h"
 #include "net/packet_len_map.h"
@@ -805,4 +806,53 @@ void CLoginMode::OnZoneRefused() {
     GetTolConnection()->Disconnect();
     g_waitCharServerAid = false;
     m_nextSubState = LS_LOGIN;
+}
+
+namespace {
+
+// The packet of a fixed-length id, sized to the length table (the bytes not written are zero).
+std::vector<uint8_t> LoginFixed(const tol::ByteWriter& fields) {
+    std::vector<uint8_t> p = fields.data();
+    p.resize(static_cast<size_t>(CTolConnection::GetPacketSize(p[0] | (p[1] << 8))), 0);
+    return p;
+}
+
+}  // namespace
+
+std::vector<uint8_t> BuildCharDeleteReserve(uint32_t charId) {
+    return LoginFixed(tol::ByteWriter().u16(0x0827).u32(charId));
+}
+
+std::vector<uint8_t> BuildCharDeleteCancel(uint32_t charId) {
+    return LoginFixed(tol::ByteWriter().u16(0x082B).u32(charId));
+}
+
+std::vector<uint8_t> BuildKeepChars(uint32_t aid, const std::vector<uint32_t>& charIds) {
+    if (charIds.size() > kMaxKeptChars) return {};
+    tol::ByteWriter w;
+    w.u16(0x028C).u32(aid).u32(static_cast<uint32_t>(charIds.size()));
+    for (size_t i = 0; i < kMaxKeptChars; ++i) w.u32(i < charIds.size() ? charIds[i] : 0);
+    return LoginFixed(w);
+}
+
+std::vector<uint8_t> BuildRenameChar(uint32_t aid, uint32_t charId, const char* name24) {
+    if (!name24) return {};
+    return LoginFixed(tol::ByteWriter().u16(0x028D).u32(aid).u32(charId).bytes(name24, 24));
+}
+
+bool SendLoginWindowRequest(int msg, intptr_t a, intptr_t b, intptr_t c) {
+    switch (msg) {
+    case MM_REQ_CHAR_DELETE_RESERVE: GetOutbox().Send(BuildCharDeleteReserve(static_cast<uint32_t>(a))); return true;
+    case MM_REQ_CHAR_DELETE_CANCEL: GetOutbox().Send(BuildCharDeleteCancel(static_cast<uint32_t>(a))); return true;
+    case MM_REQ_KEEP_CHARS:
+        if (a)
+            GetOutbox().Send(
+                BuildKeepChars(static_cast<uint32_t>(b), *reinterpret_cast<const std::vector<uint32_t>*>(a)));
+        return true;
+    case MM_REQ_RENAME_CHAR:
+        GetOutbox().Send(
+            BuildRenameChar(static_cast<uint32_t>(c), static_cast<uint32_t>(a), reinterpret_cast<const char*>(b)));
+        return true;
+    default: return false;
+    }
 }
