@@ -268,6 +268,27 @@ enum : int {
     MM_REQ_OPEN_BUYINGSTORE_OF = 268,  // aid: another player's buying store
     MM_REQ_SELL_TO_BUYINGSTORE = 269,
     MM_REQ_ADD_FRIEND = 300,  // a: the character name (UIWindowMgr::ReqAddFriend)
+    // The windows' requests, built and sent by the mode.
+    MM_REQ_QUEST_ACTIVE = 301,          // a: quest id, b: 1 active, 0 inactive
+    MM_REQ_MEMORIAL_DUN_COMMAND = 302,  // a: the memorial dungeon state
+    MM_REQ_WEAR_BOUND_EQUIP = 303,      // a: index, b: location, asked no further
+    MM_REQ_CASH_SHOP_OPEN = 304,
+    MM_REQ_CASH_SHOP_CATEGORY = 305,  // a: category
+    MM_REQ_CASH_SHOP_CLOSE = 306,
+    MM_REQ_CASH_SHOP_PURCHASE = 307,  // a: CashShopPurchaseRequest*
+    MM_REQ_STORE_SEARCH_FIND = 308,   // a: StoreSearchFindRequest*; answers 1 when it is too long to go
+    MM_REQ_STORE_SEARCH_SHOW = 309,   // a: StoreSearchShowRequest*
+    MM_REQ_STORE_SEARCH_CLOSE = 310,
+    MM_REQ_STORE_SEARCH_MORE = 311,
+    MM_REQ_BOOKING_REGISTER = 312,  // a: BookingRegisterRequest*
+    MM_REQ_BOOKING_SEARCH = 313,    // a: BookingSearchRequest*
+    MM_REQ_BOOKING_CANCEL = 314,
+    MM_REQ_BOOKING_JOBS = 315,  // a: PartyBookingJobs*
+    // The login windows' requests to the login mode.
+    MM_REQ_CHAR_DELETE_RESERVE = 316,  // a: char id
+    MM_REQ_CHAR_DELETE_CANCEL = 317,   // a: char id
+    MM_REQ_KEEP_CHARS = 318,           // a: const std::vector<uint32_t>* of the char ids kept, b: aid
+    MM_REQ_RENAME_CHAR = 319,          // a: char id, b: the 24-byte new name, c: aid
 };
 
 // Game mode ids that are accepted and do nothing.

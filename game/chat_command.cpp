@@ -286,11 +286,11 @@ void CGameMode::ExecuteChatCommand(int code, const std::array<std::string, 3>* a
         Line(MsgStr(1500), kHelpColour);
         return;
     }
-    case CHATCMD_EX_LIST: GetOutbox().SendFixed(tol::ByteWriter().u16(0x00d3)); return;
+    case CHATCMD_EX_LIST: GetOutbox().Send(BuildReqWhisperBlockList()); return;
     case CHATCMD_EXALL:
     case CHATCMD_INALL: {
         m_blockListRequested = 1;
-        GetOutbox().SendFixed(tol::ByteWriter().u16(0x00d0).u8(code == CHATCMD_EXALL ? 0 : 1));
+        GetOutbox().Send(BuildSetWhisperBlockAll(code == CHATCMD_EXALL ? 0 : 1));
         if (code == CHATCMD_INALL) {
             g_session.ClearWhisperBlocks();
             g_session.ClearChatBlockedActors();
@@ -303,8 +303,7 @@ void CGameMode::ExecuteChatCommand(int code, const std::array<std::string, 3>* a
         m_blockName = w[0];
         if (w[0].size() > 24) return;
         // A name of all 24 bytes fills its field without a terminator.
-        GetOutbox().SendFixed(
-            tol::ByteWriter().u16(0x00cf).bytes(w[0]).zeros(24 - w[0].size()).u8(code == CHATCMD_EX ? 0 : 1));
+        GetOutbox().Send(BuildSetWhisperBlock(w[0], code == CHATCMD_EX ? 0 : 1));
         return;
     }
     case CHATCMD_STAND:
@@ -467,9 +466,7 @@ void CGameMode::ExecuteChatCommand(int code, const std::array<std::string, 3>* a
         Line(m_copyNameMode ? "Copy_Name_On!!" : "Copy_Name_Off!!", kOptionLineColour);
         return;
     case CHATCMD_ACCEPT:
-    case CHATCMD_REFUSE:
-        GetOutbox().SendFixed(tol::ByteWriter().u16(0x02c8).u8(code == CHATCMD_ACCEPT ? 0 : 1));
-        return;
+    case CHATCMD_REFUSE: GetOutbox().Send(BuildPartyInviteOption(code == CHATCMD_ACCEPT ? 0 : 1)); return;
     case CHATCMD_INVITE: SendMsg(MM_INVITE_PARTY_BY_NAME, Ptr(w[0])); return;
     case CHATCMD_EQOPEN: SendMsg(MM_SET_EQUIP_OPEN, g_session.m_equipOpen ? 0 : 1); return;
     case CHATCMD_RECRUIT: SendMsg(MM_OPEN_PARTY_RECRUIT); return;

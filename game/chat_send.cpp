@@ -78,8 +78,7 @@ bool CGameMode::PassesChatGates(const std::string& line, bool countRepeat, bool 
 
 void CGameMode::RequestChatBan() {
     if (IsAdminAid(static_cast<uint32_t>(g_session.m_aid)) || g_serverType == 3) return;
-    GetOutbox().Send(ZoneFixed(
-        tol::ByteWriter().u16(0x0149).u32(static_cast<uint32_t>(g_session.m_aid)).u8(kBanKindSelf).u16(kBanMinutes)));
+    GetOutbox().Send(BuildReqChatBan(static_cast<uint32_t>(g_session.m_aid), kBanKindSelf, kBanMinutes));
 }
 
 void CGameMode::ScanChatHistory(const std::string& line) {
@@ -118,7 +117,7 @@ void CGameMode::ScanChatHistory(const std::string& line) {
                 RequestChatBan();
                 m_floodPenaltyCount = 0;
             }
-            if (IsChantDone()) GetOutbox().Send(ZoneFixed(tol::ByteWriter().u16(0x01ed)));
+            if (IsChantDone()) GetOutbox().Send(BuildChatPhraseDone());
         }
         if (!nearRepeats || i >= 10) continue;
         const std::string& entry = m_chatHistoryText[static_cast<size_t>(i)];

@@ -15,6 +15,7 @@
 #include "ui/controls/balloon_text.h"
 #include "ui/window_mgr.h"
 #include "world/world.h"
+#include "game/zone_packets.h"
 
 namespace {
 
@@ -71,7 +72,7 @@ void CGameMode::MakeMousePointer() {
     m_mousePointer = pointer;
 }
 
-void CGameMode::SendContactNpc(uint32_t npcId) { GetOutbox().Send(tol::ByteWriter().u16(0x0090).u32(npcId).u8(1)); }
+void CGameMode::SendContactNpc(uint32_t npcId) { GetOutbox().Send(BuildContactNpc(npcId, 1)); }
 
 // ---- Balloons ----
 

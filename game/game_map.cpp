@@ -36,6 +36,7 @@
 #include "world/view.h"
 #include "world/weather.h"
 #include "world/world.h"
+#include "game/zone_packets.h"
 
 namespace {
 
@@ -339,7 +340,7 @@ void CGameMode::SetupMap() {
         if (g_showTipsAtStartup && !GetTipOfTheDay(0).empty()) g_windowMgr.MakeWindow(WID_TIPOFTHEDAYWND);
     }
 
-    GetOutbox().Send(tol::ByteWriter().u16(0x007d));
+    GetOutbox().Send(BuildNotifyActorInit());
     SendTimeRequest(true);
 
     g_weather.ForgetEffect();

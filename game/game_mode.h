@@ -36,6 +36,11 @@ class UITransBalloonText;
 struct ActorPickInfo;
 struct ContactNpcRequest;
 struct GroundSkillRequest;
+struct BookingRegisterRequest;
+struct BookingSearchRequest;
+struct StoreSearchFindRequest;
+struct StoreSearchShowRequest;
+struct CashShopPurchaseRequest;
 class CGameObject;
 struct SkillInfo;
 struct ActorEntry;
@@ -453,6 +458,23 @@ private:
     void MsgTradeWithPlayerShop(ModeMsgId msg, uint32_t ownerAid, uint32_t storeId);
     void MsgReqOpenPlayerShop(ModeMsgId msg, uint32_t ownerAid);
     void MsgReqAddFriend(const char* name);
+    // The windows' requests: each builds its packet and sends it.
+    void MsgReqQuestActive(int32_t questId, bool active);
+    void MsgReqMemorialDunCommand(int state);
+    void MsgReqWearBoundEquip(uint16_t index, uint16_t location);
+    void MsgReqCashShopOpen();
+    void MsgReqCashShopCategory(uint16_t category);
+    void MsgReqCashShopClose();
+    void MsgReqCashShopPurchase(const CashShopPurchaseRequest* request);
+    // 1 when the request is too long to go (nothing is sent), else 0.
+    int MsgReqStoreSearchFind(const StoreSearchFindRequest* request);
+    void MsgReqStoreSearchShow(const StoreSearchShowRequest* request);
+    void MsgReqStoreSearchClose();
+    void MsgReqStoreSearchMore();
+    void MsgReqBookingRegister(const BookingRegisterRequest* request);
+    void MsgReqBookingSearch(const BookingSearchRequest* request);
+    void MsgReqBookingCancel();
+    void MsgReqBookingJobs(const std::array<int16_t, 6>* jobs);
     void MsgSkillShout(intptr_t skillId, CGameObject* caster, intptr_t targetAid);
     void MsgWearArrow(uint16_t index, uint16_t location);
     void MsgBgmApply();

@@ -57,7 +57,6 @@ constexpr int kGuildChatKind = 4;  // the chat window's guild tab
 const char* Text(const char* p) { return p ? p : ""; }
 
 // A writer whose first field is the packet id.
-tol::ByteWriter id(uint16_t packetId) { return tol::ByteWriter().u16(packetId); }
 
 void ChatLine(const std::string& text, uint32_t colour, int kind = 0, bool openFirst = false) {
     if (openFirst) g_windowMgr.SendMsg(UIWM_CHAT_OPEN, nullptr, 0);
@@ -133,22 +132,22 @@ void CGameMode::MsgContactNpc(const ContactNpcRequest* npc) {
         m_leavingMap = 1;
         m_leavingMapTime = now;
     }
-    GetOutbox().SendFixed(id(0x0090).u32(npc->npcId).u8(npc->clickKind));
+    GetOutbox().Send(BuildContactNpc(npc->npcId, npc->clickKind));
 }
 
 void CGameMode::MsgAddActorCell(uint32_t aid, int32_t x, int32_t y) { m_actorCellMap[aid] = {x, y}; }
 
 void CGameMode::MsgRemoveActorCell(uint32_t aid) { m_actorCellMap.erase(aid); }
 
-void CGameMode::MsgReqDisconnectCharacter(uint32_t aid) { GetOutbox().SendFixed(id(0x00cc).u32(aid)); }
+void CGameMode::MsgReqDisconnectCharacter(uint32_t aid) { GetOutbox().Send(BuildDisconnectCharacter(aid)); }
 
-void CGameMode::MsgReqDisconnectAll() { GetOutbox().SendFixed(id(0x00ce)); }
+void CGameMode::MsgReqDisconnectAll() { GetOutbox().Send(BuildDisconnectAllCharacter()); }
 
 void CGameMode::MsgReqThrowItem(intptr_t index, uint16_t count) {
     const bool alive = !m_isPlayerDead;
     if (Passed(m_lastItemActionTime, kItemActionGateMs) && !m_waitUseItem && !m_waitThrowItem && index != 0 && alive) {
         m_waitThrowItem = 1;
-        GetOutbox().SendFixed(id(0x088f).u16(static_cast<uint16_t>(index)).u16(count));
+        GetOutbox().Send(BuildItemThrow(static_cast<uint16_t>(index), count));
     }
     SendMsg(MM_ENDDRAG);
 }
@@ -162,13 +161,11 @@ void CGameMode::MsgEndDrag() {
 
 void CGameMode::MsgDropAmount(intptr_t amount) { SendMsg(MM_REQ_THROW_ITEM, m_drag.index, amount); }
 
-void CGameMode::MsgNpcNext(uint32_t npcId) { GetOutbox().SendFixed(id(0x00b9).u32(npcId)); }
+void CGameMode::MsgNpcNext(uint32_t npcId) { GetOutbox().Send(BuildReqNextScript(npcId)); }
 
-void CGameMode::MsgNpcChoose(uint8_t choice, uint32_t npcId) {
-    GetOutbox().SendFixed(id(0x00b8).u32(npcId).u8(choice));
-}
+void CGameMode::MsgNpcChoose(uint8_t choice, uint32_t npcId) { GetOutbox().Send(BuildChooseMenu(npcId, choice)); }
 
-void CGameMode::MsgRestart(uint8_t kind) { GetOutbox().SendFixed(id(0x00b2).u8(kind)); }
+void CGameMode::MsgRestart(uint8_t kind) { GetOutbox().Send(BuildRestart(kind)); }
 
 void CGameMode::MsgSetMousePointer(intptr_t x, intptr_t y, intptr_t data) {
     if (m_mousePointer) {
@@ -198,7 +195,7 @@ void CGameMode::MsgUseItem(intptr_t index) {
             return;
         }
         m_waitUseItem = 1;
-        GetOutbox().SendFixed(id(0x0439).u16(static_cast<uint16_t>(index)).u32(static_cast<uint32_t>(g_session.m_aid)));
+        GetOutbox().Send(BuildUseItem(static_cast<uint16_t>(index), static_cast<uint32_t>(g_session.m_aid)));
     }
 }
 
@@ -206,7 +203,7 @@ void CGameMode::MsgReqStatus() {
     const bool alive = !m_isPlayerDead;
     if (!m_waitStatusAnswer) {
         m_waitStatusAnswer = 1;
-        if (alive) GetOutbox().SendFixed(id(0x00ba));
+        if (alive) GetOutbox().Send(BuildStatusRequest());
     }
 }
 
@@ -214,7 +211,7 @@ void CGameMode::MsgReqStatusUp(uint16_t statusId, uint8_t amount) {
     const bool alive = !m_isPlayerDead;
     if (!m_waitStatusAnswer) {
         m_waitStatusAnswer = 1;
-        if (alive) GetOutbox().SendFixed(id(0x00bb).u16(statusId).u8(amount));
+        if (alive) GetOutbox().Send(BuildStatusChange(statusId, amount));
     }
 }
 
@@ -223,14 +220,14 @@ void CGameMode::MsgReqEmotion(uint8_t emotion) {
     if (!m_waitEmotion && now - m_lastEmotionTime > kEmotionGateMs) {
         m_lastEmotionTime = now;
         m_waitEmotion = 1;
-        GetOutbox().SendFixed(id(0x00bf).u8(emotion));
+        GetOutbox().Send(BuildReqEmotion(emotion));
     }
 }
 
 void CGameMode::MsgReqUserCount() {
     if (g_serviceType != ServiceType::China && g_serviceType != ServiceType::Malaysia &&
         g_serviceType != ServiceType::Singapore)
-        GetOutbox().SendFixed(id(0x00c1));
+        GetOutbox().Send(BuildReqUserCount());
 }
 
 void CGameMode::MsgEmotionDone() { m_waitEmotion = 0; }
@@ -258,11 +255,11 @@ void CGameMode::MsgReqShopList(ModeMsgId msg, uint32_t value) {
 }
 
 void CGameMode::MsgSelectBuy(uint32_t npcId) {
-    if (!m_isPlayerDead) GetOutbox().SendFixed(id(0x00c5).u32(npcId).u8(1));
+    if (!m_isPlayerDead) GetOutbox().Send(BuildAckSelectDealType(npcId, 1));
 }
 
 void CGameMode::MsgSelectSell(uint32_t npcId) {
-    if (!m_isPlayerDead) GetOutbox().SendFixed(id(0x00c5).u32(npcId).u8(0));
+    if (!m_isPlayerDead) GetOutbox().Send(BuildAckSelectDealType(npcId, 0));
 }
 
 void CGameMode::MsgCloseShopWindows() {
@@ -302,24 +299,19 @@ void CGameMode::MsgReqEnterChatRoom(uint32_t roomId, const char* typed) {
     if (!IsOpen(WID_CHATROOMWND) && !m_isChatRoomRequestPending) {
         m_isChatRoomRequestPending = 1;
         m_lastChatRoomJoinTime = now;
-        tol::ByteWriter w = id(0x00d9);
-        w.u32(roomId);
-        char password[8] = {};
-        if (typed) std::memcpy(password, typed, std::min(std::strlen(typed), sizeof password));
-        w.bytes(password, sizeof password);
-        GetOutbox().SendFixed(w);
+        GetOutbox().Send(BuildReqEnterChatRoom(roomId, typed));
     }
 }
 
 void CGameMode::MsgReqChatRoomOwner(const char* name, uint32_t role) {
-    GetOutbox().SendFixed(id(0x00e0).u32(role).fixedString(Text(name), 24));
+    GetOutbox().Send(BuildChatRoomRoleChange(role, Text(name)));
 }
 
-void CGameMode::MsgReqChatRoomExpel(const char* name) { GetOutbox().SendFixed(id(0x00e2).fixedString(Text(name), 24)); }
+void CGameMode::MsgReqChatRoomExpel(const char* name) { GetOutbox().Send(BuildChatRoomExpel(Text(name))); }
 
 void CGameMode::MsgReqExitChatRoom() {
     if (IsOpen(WID_CHATROOMWND)) {
-        GetOutbox().SendFixed(id(0x00e3));
+        GetOutbox().Send(BuildExitChatRoom());
         // The room's password is not kept past the room.
         ClearSecret(m_chatRoomInfo.second.data(), m_chatRoomInfo.second.size());
         m_chatRoomInfo.second.clear();
@@ -336,14 +328,14 @@ void CGameMode::MsgReqDeal(uint32_t aid) {
     const std::string name = GetActorName(aid);
     if (!name.empty()) {
         m_dealPartnerName = name;
-        GetOutbox().SendFixed(id(0x00e4).u32(aid));
+        GetOutbox().Send(BuildReqExchangeItem(aid));
     }
 }
 
 void CGameMode::MsgAnswerDeal(uint8_t answer) {
     SendMsg(MM_CLOSE_SHOPWINDOWS);
     g_session.ClearShopLists();
-    GetOutbox().SendFixed(id(0x00e6).u8(answer));
+    GetOutbox().Send(BuildAckExchangeItem(answer));
 }
 
 void CGameMode::MsgAddDealItem(intptr_t index, int32_t amount) {
@@ -354,25 +346,25 @@ void CGameMode::MsgAddDealItem(intptr_t index, int32_t amount) {
     } else if (!m_isDealAddPending) {
         m_isDealAddPending = 1;
         m_pendingDealAmount = amount;
-        GetOutbox().SendFixed(id(0x00e8).u16(static_cast<uint16_t>(index)).u32(static_cast<uint32_t>(amount)));
+        GetOutbox().Send(BuildAddExchangeItem(static_cast<uint16_t>(index), static_cast<uint32_t>(amount)));
     }
 }
 
-void CGameMode::MsgDealConfirm() { GetOutbox().SendFixed(id(0x00eb)); }
+void CGameMode::MsgDealConfirm() { GetOutbox().Send(BuildConcludeExchangeItem()); }
 
-void CGameMode::MsgDealCancel() { GetOutbox().SendFixed(id(0x00ed)); }
+void CGameMode::MsgDealCancel() { GetOutbox().Send(BuildCancelExchangeItem()); }
 
-void CGameMode::MsgDealExecute() { GetOutbox().SendFixed(id(0x00ef)); }
+void CGameMode::MsgDealExecute() { GetOutbox().Send(BuildExecExchangeItem()); }
 
 void CGameMode::MsgMoveToStorage(uint16_t index, uint32_t count) {
-    GetOutbox().SendFixed(id(0x089f).u16(index).u32(count));
+    GetOutbox().Send(BuildMoveItemToStorage(index, count));
 }
 
 void CGameMode::MsgMoveFromStorage(uint16_t index, uint32_t count) {
-    GetOutbox().SendFixed(id(0x0364).u16(index).u32(count));
+    GetOutbox().Send(BuildMoveItemFromStorage(index, count));
 }
 
-void CGameMode::MsgCloseStorage() { GetOutbox().SendFixed(id(0x0193)); }
+void CGameMode::MsgCloseStorage() { GetOutbox().Send(BuildCloseStorage()); }
 
 void CGameMode::MsgMakeParty(const char* name) {
     if (g_session.GetMapTypeFlag3()) {
@@ -391,7 +383,7 @@ void CGameMode::MsgInvitePartyByName(const char* name) {
     if (std::strlen(Text(name)) > 23)
         g_windowMgr.ErrorMsg(MsgStr(531), 0, 0, false, 0, kMessageCaption);
     else
-        GetOutbox().SendFixed(id(0x089b).fixedString(Text(name), 24));
+        GetOutbox().Send(BuildPartyInviteByName(Text(name)));
 }
 
 void CGameMode::MsgAnswerPartyInvite(uint32_t partyId, bool accept) {
@@ -399,16 +391,16 @@ void CGameMode::MsgAnswerPartyInvite(uint32_t partyId, bool accept) {
         g_windowMgr.MakeWindow(WID_MESSENGERGROUPWND);
     else
         g_newPartyName.clear();
-    GetOutbox().SendFixed(id(0x02c7).u32(partyId).u8(accept ? 1 : 0));
+    GetOutbox().Send(BuildPartyInviteAnswer(partyId, accept ? 1 : 0));
 }
 
-void CGameMode::MsgLeaveParty() { GetOutbox().SendFixed(id(0x0100)); }
+void CGameMode::MsgLeaveParty() { GetOutbox().Send(BuildReqLeaveParty()); }
 
 void CGameMode::MsgExpelPartyMember(const char* name) {
     if (g_session.m_isPartyLeader) {
         for (const PartyMemberInfo& m : g_session.m_partyMemberList)
             if (m.m_name == Text(name)) {
-                GetOutbox().SendFixed(id(0x0103).u32(static_cast<uint32_t>(m.m_aid)).fixedString(m.m_name, 24));
+                GetOutbox().Send(BuildReqExpelPartyMember(static_cast<uint32_t>(m.m_aid), m.m_name));
                 break;
             }
     }
@@ -427,17 +419,14 @@ void CGameMode::MsgClearPartyMarks() { m_partyMarkMap.clear(); }
 
 void CGameMode::MsgReqSkillUp(uint16_t skillId) {
     m_skillUpSent = 1;
-    GetOutbox().SendFixed(id(0x0112).u16(skillId));
+    GetOutbox().Send(BuildUpgradeSkillLevel(skillId));
 }
 
 void CGameMode::MsgUseSkillGround(const GroundSkillRequest* r) {
     if (!r) return;
     const int level = r->level ? r->level : g_session.GetPlayerSkill(r->skillId).m_level;
-    GetOutbox().SendFixed(id(0x0888)
-                              .u16(static_cast<uint16_t>(level))
-                              .u16(static_cast<uint16_t>(r->skillId))
-                              .u16(static_cast<uint16_t>(r->x))
-                              .u16(static_cast<uint16_t>(r->y)));
+    GetOutbox().Send(BuildUseSkillToGround(static_cast<uint16_t>(level), static_cast<uint16_t>(r->skillId),
+                                           static_cast<uint16_t>(r->x), static_cast<uint16_t>(r->y)));
 }
 
 void CGameMode::MsgCancelSkillTarget() {
@@ -447,25 +436,27 @@ void CGameMode::MsgCancelSkillTarget() {
     g_shiftTargetAimed = 0;
 }
 
-void CGameMode::MsgStopAttack() { GetOutbox().SendFixed(id(0x0118)); }
+void CGameMode::MsgStopAttack() { GetOutbox().Send(BuildStopAttack()); }
 
 void CGameMode::MsgSelectWarpPoint(const char* map, uint16_t skillId) {
-    GetOutbox().SendFixed(id(0x011b).u16(skillId).fixedString(Text(map), 16));
+    GetOutbox().Send(BuildSelectWarpPoint(skillId, Text(map)));
 }
 
-void CGameMode::MsgReqMemo() { GetOutbox().SendFixed(id(0x011d)); }
+void CGameMode::MsgReqMemo() { GetOutbox().Send(BuildRememberWarpPoint()); }
 
 // MM_CART_TO_INVENTORY_PUT, MM_CART_TO_INVENTORY_GET, MM_STORAGE_TO_CART and
 // MM_CART_TO_STORAGE: four consecutive ids for four consecutive packets.
 void CGameMode::MsgCartMove(ModeMsgId msg, uint16_t index, uint32_t count) {
-    static constexpr uint16_t kIds[] = {0x0126, 0x0127, 0x0128, 0x0129};
-    GetOutbox().SendFixed(id(kIds[msg - MM_CART_TO_INVENTORY_PUT]).u16(index).u32(count));
+    using Builder = std::vector<uint8_t> (*)(uint16_t, uint32_t);
+    static constexpr Builder kBuilders[] = {BuildMoveItemToCart, BuildMoveItemFromCart, BuildMoveItemStorageToCart,
+                                            BuildMoveItemCartToStorage};
+    GetOutbox().Send(kBuilders[msg - MM_CART_TO_INVENTORY_PUT](index, count));
 }
 
 // MM_REMOVE_OPTION, MM_REMOVE_OPTION2 and MM_REMOVE_OPTION3.
-void CGameMode::MsgRemoveOption() { GetOutbox().SendFixed(id(0x012a)); }
+void CGameMode::MsgRemoveOption() { GetOutbox().Send(BuildReqRemoveOption()); }
 
-void CGameMode::MsgCloseVending() { GetOutbox().SendFixed(id(0x012e)); }
+void CGameMode::MsgCloseVending() { GetOutbox().Send(BuildReqCloseVending()); }
 
 void CGameMode::MsgReqOpenStore(const char* title, bool open) {
     m_shopTitle = Text(title);
@@ -491,11 +482,62 @@ void CGameMode::MsgReqOpenPlayerShop(ModeMsgId msg, uint32_t ownerAid) {
     if (IsOpen(msg == MM_REQ_OPEN_VENDOR ? WID_MERCHANTITEMSHOPWND : WID_BUYINGSTOREITEMSHOPWND)) return;
     if (now - m_lastShopOpenTime > kShopGateMs) {
         m_lastShopOpenTime = now;
-        GetOutbox().SendFixed(id(msg == MM_REQ_OPEN_VENDOR ? 0x0130 : 0x035f).u32(ownerAid));
+        GetOutbox().Send(msg == MM_REQ_OPEN_VENDOR ? BuildReqVendorItemList(ownerAid)
+                                                   : BuildReqBuyingStoreItemList(ownerAid));
     }
 }
 
 void CGameMode::MsgReqAddFriend(const char* name) { GetOutbox().Send(BuildAddFriend(name ? name : "")); }
+
+void CGameMode::MsgReqQuestActive(int32_t questId, bool active) { GetOutbox().Send(BuildQuestActive(questId, active)); }
+
+void CGameMode::MsgReqMemorialDunCommand(int state) { GetOutbox().Send(BuildMemorialDunCommand(state)); }
+
+void CGameMode::MsgReqWearBoundEquip(uint16_t index, uint16_t location) {
+    GetOutbox().Send(BuildReqWearEquip(index, location));
+}
+
+void CGameMode::MsgReqCashShopOpen() { GetOutbox().Send(BuildCashShopClose()); }
+
+void CGameMode::MsgReqCashShopCategory(uint16_t category) { GetOutbox().Send(BuildCashShopCategory(category)); }
+
+void CGameMode::MsgReqCashShopClose() { GetOutbox().Send(BuildCashShopLeave()); }
+
+void CGameMode::MsgReqCashShopPurchase(const CashShopPurchaseRequest* request) {
+    if (request && request->cart) GetOutbox().Send(BuildCashShopPurchase(*request->cart, request->freeCash));
+}
+
+int CGameMode::MsgReqStoreSearchFind(const StoreSearchFindRequest* request) {
+    if (!request) return 0;
+    std::vector<uint8_t> packet = BuildStoreSearchFind(request->storeType, request->maxPrice, request->minPrice,
+                                                       request->itemIds, request->cardIds);
+    if (packet.size() > kMaxZoneListPacket) return 1;
+    GetOutbox().Send(std::move(packet));
+    return 0;
+}
+
+void CGameMode::MsgReqStoreSearchShow(const StoreSearchShowRequest* request) {
+    if (request) GetOutbox().Send(BuildStoreSearchShow(request->ownerAid, request->storeId, request->itemId));
+}
+
+void CGameMode::MsgReqStoreSearchClose() { GetOutbox().Send(BuildStoreSearchClose()); }
+
+void CGameMode::MsgReqStoreSearchMore() { GetOutbox().Send(BuildStoreSearchMore()); }
+
+void CGameMode::MsgReqBookingRegister(const BookingRegisterRequest* request) {
+    if (request) GetOutbox().Send(BuildBookingRegister(request->level, request->mapCode, request->jobs));
+}
+
+void CGameMode::MsgReqBookingSearch(const BookingSearchRequest* request) {
+    if (request)
+        GetOutbox().Send(BuildBookingSearch(request->level, request->mapCode, request->job, request->lastIndex));
+}
+
+void CGameMode::MsgReqBookingCancel() { GetOutbox().Send(BuildBookingCancel()); }
+
+void CGameMode::MsgReqBookingJobs(const PartyBookingJobs* jobs) {
+    if (jobs) GetOutbox().Send(BuildBookingJobs(*jobs));
+}
 
 void CGameMode::MsgSkillShout(intptr_t skillId, CGameObject* caster, intptr_t targetAid) {
     if (skillId == 389 || skillId == 2290 || skillId == 2342 || skillId < 0 || targetAid < 0 || !caster) return;
@@ -517,7 +559,7 @@ void CGameMode::MsgWearArrow(uint16_t index, uint16_t location) {
     const uint32_t now = timeGetTime();
     if (Passed(m_lastItemActionTime, kItemActionGateMs) && !m_isPlayerDead) {
         m_lastItemActionTime = now;
-        GetOutbox().SendFixed(id(0x00a9).u16(index).u16(location));
+        GetOutbox().Send(BuildReqWearEquip(index, location));
     }
 }
 
@@ -542,15 +584,15 @@ void CGameMode::MsgQuitRequest() { SendMsg(MM_REQ_QUIT); }
 void CGameMode::MsgNpcClose(uint32_t npcId) {
     m_npcDialogBusy = 0;
     CloseWindows({WID_SAYDIALOGWND, WID_CHOOSEWND});
-    GetOutbox().SendFixed(id(0x0146).u32(npcId));
+    GetOutbox().Send(BuildCloseDialog(npcId));
 }
 
 void CGameMode::MsgReqItemMonster(const char* name) {
-    if (name) GetOutbox().SendFixed(id(0x013f).fixedString(Text(name), 24));
+    if (name) GetOutbox().Send(BuildItemCreate(Text(name)));
 }
 
 void CGameMode::MsgReqMapMove(const char* map, uint16_t x, uint16_t y) {
-    GetOutbox().SendFixed(id(0x0140).fixedString(Text(map), 16).u16(x).u16(y));
+    GetOutbox().Send(BuildMoveToMap(Text(map), x, y));
 }
 
 // MM_SKILLLEVEL_UP and MM_SKILLLEVEL_DOWN: `steps` the other way for down.
@@ -564,12 +606,12 @@ void CGameMode::MsgSkillLevelStep(ModeMsgId msg, intptr_t steps) {
 
 int CGameMode::MsgGetPendingSkill() { return m_pendingSkill; }
 
-void CGameMode::MsgSend0102(uint32_t value) { GetOutbox().SendFixed(id(0x0102).u32(value)); }
+void CGameMode::MsgSend0102(uint32_t value) { GetOutbox().Send(Build0102(value)); }
 
 int CGameMode::MsgGetSkillLevel() { return m_pendingSkillLevel; }
 
 void CGameMode::MsgNpcInputNumber(uint32_t npcId, int32_t number) {
-    if (ActorByAid(npcId)) GetOutbox().SendFixed(id(0x0143).u32(npcId).i32(number));
+    if (ActorByAid(npcId)) GetOutbox().Send(BuildInputEditDlg(npcId, number));
 }
 
 void CGameMode::MsgSetIllust(const char* picture, int32_t place) {
@@ -620,38 +662,34 @@ void CGameMode::MsgReqChangePositionInfo() {
     }
 }
 
-void CGameMode::MsgReqGuildMasterCheck() { GetOutbox().SendFixed(id(0x014d)); }
+void CGameMode::MsgReqGuildMasterCheck() { GetOutbox().Send(BuildReqGuildInterface()); }
 
 void CGameMode::MsgReqBreakGuild(const char* name) {
     if (Text(name) == g_guildInfo.m_guildName)
-        GetOutbox().SendFixed(id(0x015d).fixedString(Text(name), 40));
+        GetOutbox().Send(BuildReqBreakGuild(Text(name)));
     else
         ChatLine(MsgStr(366), kRed, kGuildChatKind);
 }
 
-void CGameMode::MsgReqGuildInfo(uint32_t page) { GetOutbox().SendFixed(id(0x014f).u32(page)); }
+void CGameMode::MsgReqGuildInfo(uint32_t page) { GetOutbox().Send(BuildReqGuildMenu(page)); }
 
 void CGameMode::MsgReqGuildEmblem(uint32_t guildId) {
     m_emblemRequests.remove(guildId);
-    if (g_session.m_isShowEmblem) GetOutbox().SendFixed(id(0x0151).u32(guildId));
+    if (g_session.m_isShowEmblem) GetOutbox().Send(BuildReqGuildEmblem(guildId));
 }
 
-void CGameMode::MsgSend0157(uint32_t value) { GetOutbox().SendFixed(id(0x0157).u32(value)); }
+void CGameMode::MsgSend0157(uint32_t value) { GetOutbox().Send(Build0157(value)); }
 
 void CGameMode::MsgLeaveGuild(const char* reason) {
-    tol::ByteWriter w = id(0x0159);
-    w.u32(static_cast<uint32_t>(g_guildInfo.m_guildId))
-        .u32(static_cast<uint32_t>(g_session.m_aid))
-        .u32(static_cast<uint32_t>(g_session.m_gid));
-    GetOutbox().SendFixed(BuildGuildReason(w, Text(reason)));
+    GetOutbox().Send(BuildReqLeaveGuild(static_cast<uint32_t>(g_guildInfo.m_guildId),
+                                        static_cast<uint32_t>(g_session.m_aid), static_cast<uint32_t>(g_session.m_gid),
+                                        Text(reason)));
 }
 
 // ids: the member's guild, account and character ids.
 void CGameMode::MsgExpelGuildMember(const uint32_t* ids, const char* reason) {
     if (!ids || !(g_guildInfo.m_isMaster || g_guildInfo.m_mayExpel)) return;
-    tol::ByteWriter w = id(0x015b);
-    w.u32(ids[0]).u32(ids[1]).u32(ids[2]);
-    GetOutbox().SendFixed(BuildGuildReason(w, Text(reason)));
+    GetOutbox().Send(BuildReqExpelGuildMember(ids[0], ids[1], ids[2], Text(reason)));
 }
 
 void CGameMode::MsgReqMakeGuild(const char* typed) {
@@ -666,7 +704,7 @@ void CGameMode::MsgReqMakeGuild(const char* typed) {
     else if (name.size() >= 24)
         g_windowMgr.ErrorMsg(MsgStr(531), 0, 0, false, 0, kMessageCaption);
     else
-        GetOutbox().SendFixed(id(0x0165).u32(static_cast<uint32_t>(g_session.m_gid)).fixedString(name, 24));
+        GetOutbox().Send(BuildReqMakeGuild(static_cast<uint32_t>(g_session.m_gid), name));
 }
 
 void CGameMode::MsgSkillListSelect(const SkillInfo* skill, intptr_t level) {
@@ -698,12 +736,9 @@ void CGameMode::MsgUseSkillGroundText(const GroundSkillRequest* r) {
         return;
     }
     const int level = r->level ? r->level : g_session.GetPlayerSkill(r->skillId).m_level;
-    GetOutbox().SendFixed(id(0x0202)
-                              .u16(static_cast<uint16_t>(level))
-                              .u16(static_cast<uint16_t>(r->skillId))
-                              .u16(static_cast<uint16_t>(r->x))
-                              .u16(static_cast<uint16_t>(r->y))
-                              .fixedString(r->text ? r->text : "", 80));
+    GetOutbox().Send(BuildUseSkillToGroundWithTalkBox(static_cast<uint16_t>(level), static_cast<uint16_t>(r->skillId),
+                                                      static_cast<uint16_t>(r->x), static_cast<uint16_t>(r->y),
+                                                      r->text ? r->text : ""));
 }
 
 void CGameMode::MsgShoutRandomLine(int kind) {
@@ -715,26 +750,22 @@ void CGameMode::MsgShoutRandomLine(int kind) {
 }
 
 void CGameMode::MsgAnswerGuildInvite(uint32_t guildId, uint32_t answer) {
-    GetOutbox().SendFixed(id(0x016b).u32(guildId).u32(answer));
+    GetOutbox().Send(BuildJoinGuildAnswer(guildId, answer));
 }
 
 // MM_INVITE_GUILD and MM_REQ_ALLY_GUILD.
 void CGameMode::MsgAskGuild(ModeMsgId msg, uint32_t aid) {
-    GetOutbox().SendFixed(id(msg == MM_INVITE_GUILD ? 0x0168 : 0x0170)
-                              .u32(aid)
-                              .u32(static_cast<uint32_t>(g_session.m_aid))
-                              .u32(static_cast<uint32_t>(g_session.m_gid)));
+    const uint32_t ownAid = static_cast<uint32_t>(g_session.m_aid);
+    const uint32_t ownCharId = static_cast<uint32_t>(g_session.m_gid);
+    GetOutbox().Send(msg == MM_INVITE_GUILD ? BuildReqJoinGuild(aid, ownAid, ownCharId)
+                                            : BuildReqAllyGuild(aid, ownAid, ownCharId));
 }
 
-void CGameMode::MsgChatEmpty() {
-    std::vector<uint8_t> p = tol::ByteWriter().u16(0x00f3).u16(2).data();
-    GetOutbox().Send(p);
-}
+void CGameMode::MsgChatEmpty() { GetOutbox().Send(BuildRequestChatEmpty()); }
 
 void CGameMode::MsgReqChatBan(uint32_t aid, uint8_t kind, intptr_t minutes) {
     if (g_serverType != 3)
-        GetOutbox().SendFixed(
-            id(0x0149).u32(aid).u8(kind).u16(static_cast<uint16_t>(std::clamp<intptr_t>(minutes, 0, 30000))));
+        GetOutbox().Send(BuildReqChatBan(aid, kind, static_cast<uint16_t>(std::clamp<intptr_t>(minutes, 0, 30000))));
 }
 
 // MM_CHATBAN_CANCEL and MM_CHATBAN_SET. The amount comes from the count box of the actor
@@ -753,21 +784,21 @@ void CGameMode::MsgReqGuildNotice(uint32_t guildId, const char* subject, const c
 }
 
 void CGameMode::MsgAnswerAllyGuild(uint32_t aid, uint32_t answer) {
-    GetOutbox().SendFixed(id(0x0172).u32(aid).u32(answer));
+    GetOutbox().Send(BuildAllyGuildAnswer(aid, answer));
 }
 
-void CGameMode::MsgReqIdentify(uint16_t index) { GetOutbox().SendFixed(id(0x0178).u16(index)); }
+void CGameMode::MsgReqIdentify(uint16_t index) { GetOutbox().Send(BuildReqIdentify(index)); }
 
 void CGameMode::MsgReqUseCard(int32_t index) {
     m_cardItemIndex = index;
-    GetOutbox().SendFixed(id(0x017a).u16(static_cast<uint16_t>(index)));
+    GetOutbox().Send(BuildReqUseCard(static_cast<uint16_t>(index)));
 }
 
 void CGameMode::MsgReqInsertCard(uint16_t equipIndex, uint16_t cardIndex) {
-    GetOutbox().SendFixed(id(0x017c).u16(cardIndex).u16(equipIndex));
+    GetOutbox().Send(BuildReqInsertCard(cardIndex, equipIndex));
 }
 
-void CGameMode::MsgReqHostileGuild(uint32_t aid) { GetOutbox().SendFixed(id(0x0180).u32(aid)); }
+void CGameMode::MsgReqHostileGuild(uint32_t aid) { GetOutbox().Send(BuildReqHostileGuild(aid)); }
 
 void CGameMode::MsgReqEmblem(uint32_t guildId) {
     // A guild waits once: its request removes every copy, and on a busy map each member
@@ -777,16 +808,13 @@ void CGameMode::MsgReqEmblem(uint32_t guildId) {
 }
 
 void CGameMode::MsgReqDeleteRelation(uint32_t guildId, uint32_t relation) {
-    GetOutbox().SendFixed(id(0x0183).u32(guildId).u32(relation));
+    GetOutbox().Send(BuildReqDeleteRelatedGuild(guildId, relation));
 }
 
-void CGameMode::MsgReqQuit() { GetOutbox().SendFixed(id(0x018a).u16(0)); }
+void CGameMode::MsgReqQuit() { GetOutbox().Send(BuildReqQuit()); }
 
 void CGameMode::MsgReqMakeItem(uint16_t itemId, const ITEM_INFO* materials) {
-    tol::ByteWriter w = id(0x018e);
-    w.u16(itemId);
-    for (int i = 0; i < 3; ++i) w.u16(materials ? static_cast<uint16_t>(materials[i].GetItemId()) : 0);
-    GetOutbox().SendFixed(w);
+    GetOutbox().Send(BuildReqMakeItem(itemId, materials));
 }
 
 void CGameMode::MsgBeginDragNamedItem(const char* name) {
@@ -797,18 +825,18 @@ void CGameMode::MsgBeginDragNamedItem(const char* name) {
     m_drag.resName = Text(g_session.GetItemResName(Text(name), 1));
 }
 
-void CGameMode::MsgReqPickup(uint32_t groundItemId) { GetOutbox().SendFixed(id(0x022d).u32(groundItemId)); }
+void CGameMode::MsgReqPickup(uint32_t groundItemId) { GetOutbox().Send(BuildItemPickup(groundItemId)); }
 
-void CGameMode::MsgReqAct(uint8_t action, uint32_t target) { GetOutbox().SendFixed(id(0x083c).u32(target).u8(action)); }
+void CGameMode::MsgReqAct(uint8_t action, uint32_t target) { GetOutbox().Send(BuildRequestAct(target, action)); }
 
 void CGameMode::MsgReqMove(int x, int y) {
     uint8_t cell[3];
     EncodePosDir(x, y, 0, cell);
-    GetOutbox().SendFixed(id(0x0802).bytes(cell, 3));
+    GetOutbox().Send(BuildRequestMove(cell));
 }
 
 void CGameMode::MsgReqChangeDir(uint8_t bodyDir, uint16_t headDir) {
-    GetOutbox().SendFixed(id(0x0891).u16(headDir).u8(bodyDir));
+    GetOutbox().Send(BuildChangeDirection(headDir, bodyDir));
 }
 
 void CGameMode::MsgNotifyLoginOut(const char* name, intptr_t kind) {
@@ -824,72 +852,69 @@ void CGameMode::MsgBackToLogin() {
     g_modeMgr.Switch(MODE_LOGIN, "login.rsw");
 }
 
-void CGameMode::MsgReqReset(intptr_t kind) { GetOutbox().SendFixed(id(0x0197).u16(kind == 1 ? 1 : 0)); }
+void CGameMode::MsgReqReset(intptr_t kind) { GetOutbox().Send(BuildReset(kind == 1 ? 1 : 0)); }
 
 void CGameMode::MsgReqChangeMapType(uint16_t x, uint16_t y, bool type) {
-    GetOutbox().SendFixed(id(0x0198).u16(x).u16(y).u16(type ? 1 : 0));
+    GetOutbox().Send(BuildChangeMapType(x, y, type ? 1 : 0));
 }
 
-void CGameMode::MsgReqHide(uint32_t option) { GetOutbox().SendFixed(id(0x019d).u32(option)); }
+void CGameMode::MsgReqHide(uint32_t option) { GetOutbox().Send(BuildReqHide(option)); }
 
-void CGameMode::MsgRenamePet(const char* name) { GetOutbox().SendFixed(id(0x01a5).fixedString(Text(name), 24)); }
+void CGameMode::MsgRenamePet(const char* name) { GetOutbox().Send(BuildRenamePet(Text(name))); }
 
-void CGameMode::MsgSelectEgg(uint16_t index) { GetOutbox().SendFixed(id(0x01a7).u16(index)); }
+void CGameMode::MsgSelectEgg(uint16_t index) { GetOutbox().Send(BuildSelectPetEgg(index)); }
 
-void CGameMode::MsgSend01A8(uint16_t index) { GetOutbox().SendFixed(id(0x01a8).u16(index)); }
+void CGameMode::MsgSend01A8(uint16_t index) { GetOutbox().Send(BuildPet01A8(index)); }
 
 void CGameMode::MsgPetEmotion(intptr_t emotion) {
     if (emotion == -1) return;
     // The admin right is a hint of the local configuration; the server decides.
     if (emotion > 49999 && m_petFirstStatus < 900 && !g_session.HasAdminRight(3)) return;
-    GetOutbox().SendFixed(id(0x01a9).u32(static_cast<uint32_t>(emotion)));
+    GetOutbox().Send(BuildPetEmotion(static_cast<uint32_t>(emotion)));
 }
 
-void CGameMode::MsgReqTaming(uint32_t aid) { GetOutbox().SendFixed(id(0x019f).u32(aid)); }
+void CGameMode::MsgReqTaming(uint32_t aid) { GetOutbox().Send(BuildTryCaptureMonster(aid)); }
 
-void CGameMode::MsgPetCommand(uint8_t command) { GetOutbox().SendFixed(id(0x01a1).u8(command)); }
+void CGameMode::MsgPetCommand(uint8_t command) { GetOutbox().Send(BuildPetCommand(command)); }
 
-void CGameMode::MsgReqMakeArrow(uint16_t itemId) { GetOutbox().SendFixed(id(0x01ae).u16(itemId)); }
+void CGameMode::MsgReqMakeArrow(uint16_t itemId) { GetOutbox().Send(BuildReqMakeArrow(itemId)); }
 
-void CGameMode::MsgSelectCart(uint16_t cart) { GetOutbox().SendFixed(id(0x01af).u16(cart)); }
+void CGameMode::MsgSelectCart(uint16_t cart) { GetOutbox().Send(BuildReqChangeCart(cart)); }
 
 void CGameMode::MsgReqRemoveById(const char* typed) {
-    GetOutbox().SendFixed(id(0x0843).u32(static_cast<uint32_t>(std::strtoul(Text(typed), nullptr, 10))));
+    GetOutbox().Send(BuildRemoveById(static_cast<uint32_t>(std::strtoul(Text(typed), nullptr, 10))));
 }
 
-void CGameMode::MsgReqShift(const char* name) { GetOutbox().SendFixed(id(0x01bb).fixedString(Text(name), 25)); }
+void CGameMode::MsgReqShift(const char* name) { GetOutbox().Send(BuildShift(Text(name))); }
 
 void CGameMode::MsgReqRecallById(const char* typed) {
-    GetOutbox().SendFixed(id(0x0842).u32(static_cast<uint32_t>(std::strtoul(Text(typed), nullptr, 10))));
+    GetOutbox().Send(BuildRecallById(static_cast<uint32_t>(std::strtoul(Text(typed), nullptr, 10))));
 }
 
-void CGameMode::MsgReqSummon(const char* name) { GetOutbox().SendFixed(id(0x01bd).fixedString(Text(name), 24)); }
+void CGameMode::MsgReqSummon(const char* name) { GetOutbox().Send(BuildSummon(Text(name))); }
 
-void CGameMode::MsgReqRemainTime() { GetOutbox().SendFixed(id(0x01c0)); }
+void CGameMode::MsgReqRemainTime() { GetOutbox().Send(BuildReqRemainTime()); }
 
-void CGameMode::MsgSelectSpell(uint32_t skillId) { GetOutbox().SendFixed(id(0x01ce).u32(skillId)); }
+void CGameMode::MsgSelectSpell(uint32_t skillId) { GetOutbox().Send(BuildSelectSpell(skillId)); }
 
 void CGameMode::MsgNpcInputText(intptr_t npcId, const char* text) {
     if (npcId == 0 || ActorByAid(static_cast<uint32_t>(npcId))) {
-        tol::ByteWriter w;
-        w.u16(0x01d5).u16(0).u32(static_cast<uint32_t>(npcId)).cString(Text(text));
-        GetOutbox().Send(ZoneVariable(w));
+        GetOutbox().Send(BuildInputEditDlgStr(static_cast<uint32_t>(npcId), Text(text)));
     }
 }
 
 // MM_ANSWER_MARRIAGE and MM_ANSWER_ADOPTION: the answer in the second argument.
 void CGameMode::MsgAnswerFamily(ModeMsgId msg, intptr_t, uint32_t answer) {
-    GetOutbox().SendFixed(id(msg == MM_ANSWER_MARRIAGE ? 0x01e3 : 0x01f7)
-                              .u32(m_familyRequestIds[0])
-                              .u32(m_familyRequestIds[1])
-                              .u32(answer));
+    const uint32_t id0 = m_familyRequestIds[0], id1 = m_familyRequestIds[1];
+    GetOutbox().Send(msg == MM_ANSWER_MARRIAGE ? BuildAnswerCouple(id0, id1, answer)
+                                               : BuildAnswerBaby(id0, id1, answer));
 }
 
 void CGameMode::MsgReqMakeParty(intptr_t, uint8_t option1, uint8_t option2) {
-    GetOutbox().SendFixed(id(0x01e8).fixedString(g_newPartyName, 24).u8(option1).u8(option2));
+    GetOutbox().Send(BuildMakeParty(g_newPartyName, option1, option2));
 }
 
-void CGameMode::MsgReqDoriDori() { GetOutbox().SendFixed(id(0x01e7)); }
+void CGameMode::MsgReqDoriDori() { GetOutbox().Send(BuildDoriDori()); }
 
 void CGameMode::MsgAddGuildMark(uint32_t aid, int32_t x, int32_t y) { m_guildMarkMap[aid] = {x, y, 0xffffa6d2}; }
 
@@ -898,23 +923,16 @@ void CGameMode::MsgRemoveGuildMark(uint32_t aid) { m_guildMarkMap.erase(aid); }
 void CGameMode::MsgClearGuildMarks() { m_guildMarkMap.clear(); }
 
 // item: the 13 bytes of the item record, or null or (intptr_t)-1 for none.
-void CGameMode::MsgReqRepair(const uint8_t* item) {
-    tol::ByteWriter w = id(0x01fd);
-    if (reinterpret_cast<intptr_t>(item) == -1 || !item)
-        w.u16(0xffff);
-    else
-        w.bytes(item, 13);
-    GetOutbox().SendFixed(w);
-}
+void CGameMode::MsgReqRepair(const uint8_t* item) { GetOutbox().Send(BuildReqItemRepair(item)); }
 
 void CGameMode::MsgAnswerFriend(uint32_t aid, uint32_t charId, intptr_t answer) {
     if (answer != 0)
         if (UIWindow* w = g_windowMgr.MakeWindow(WID_MESSENGERGROUPWND)) w->SendMsg(nullptr, UM_COMMAND, 156, 0, 0, 0);
-    GetOutbox().SendFixed(id(0x0208).u32(aid).u32(charId).u32(static_cast<uint32_t>(answer)));
+    GetOutbox().Send(BuildAnswerFriend(aid, charId, static_cast<uint32_t>(answer)));
 }
 
 void CGameMode::MsgReqDeleteFriend(uint32_t aid, uint32_t charId) {
-    GetOutbox().SendFixed(id(0x0203).u32(aid).u32(charId));
+    GetOutbox().Send(BuildReqDeleteFriend(aid, charId));
 }
 
 // MM_REQ_CHECK_NAME and MM_REQ_RC_NAME: up to 24 bytes of the name, as they stand, and
@@ -922,7 +940,7 @@ void CGameMode::MsgReqDeleteFriend(uint32_t aid, uint32_t charId) {
 void CGameMode::MsgReqCheckName(ModeMsgId msg, const char* typed) {
     char name[25] = {};
     if (typed) std::memcpy(name, typed, strnlen(typed, 24));
-    GetOutbox().SendFixed(id(msg == MM_REQ_CHECK_NAME ? 0x0213 : 0x0212).bytes(name, 24));
+    GetOutbox().Send(msg == MM_REQ_CHECK_NAME ? BuildCheckName(name) : BuildRcName(name));
     if (msg == MM_REQ_CHECK_NAME) {
         char line[64];
         std::snprintf(line, sizeof line, "[ %s ]", name);
@@ -930,92 +948,81 @@ void CGameMode::MsgReqCheckName(ModeMsgId msg, const char* typed) {
     }
 }
 
-void CGameMode::MsgReqAdoption(uint32_t aid) { GetOutbox().SendFixed(id(0x01f9).u32(aid)); }
+void CGameMode::MsgReqAdoption(uint32_t aid) { GetOutbox().Send(BuildReqBaby(aid)); }
 
-void CGameMode::MsgReqBlacksmithRank() { GetOutbox().SendFixed(id(0x0217)); }
+void CGameMode::MsgReqBlacksmithRank() { GetOutbox().Send(BuildBlacksmithRank()); }
 
-void CGameMode::MsgReqAlchemistRank() { GetOutbox().SendFixed(id(0x0218)); }
+void CGameMode::MsgReqAlchemistRank() { GetOutbox().Send(BuildAlchemistRank()); }
 
-void CGameMode::MsgReqRefine(uint32_t index) { GetOutbox().SendFixed(id(0x0222).u32(index)); }
+void CGameMode::MsgReqRefine(uint32_t index) { GetOutbox().Send(BuildReqWeaponRefine(index)); }
 
-void CGameMode::MsgReqTaekwonRank() { GetOutbox().SendFixed(id(0x0225)); }
+void CGameMode::MsgReqTaekwonRank() { GetOutbox().Send(BuildTaekwonRank()); }
 
-void CGameMode::MsgHomunCommand(uint8_t command) { GetOutbox().SendFixed(id(0x0361).u16(0).u8(command)); }
+void CGameMode::MsgHomunCommand(uint8_t command) { GetOutbox().Send(BuildHomunCommand(command)); }
 
-void CGameMode::MsgRenameHomun(const char* name) { GetOutbox().SendFixed(id(0x0231).fixedString(Text(name), 24)); }
+void CGameMode::MsgRenameHomun(const char* name) { GetOutbox().Send(BuildRenameHomun(Text(name))); }
 
-void CGameMode::MsgMercCommand(uint8_t command) { GetOutbox().SendFixed(id(0x029f).u8(command)); }
+void CGameMode::MsgMercCommand(uint8_t command) { GetOutbox().Send(BuildMercCommand(command)); }
 
 void CGameMode::MsgHomunAiMessage() { SendCompanionAiCommand(0); }
 
-void CGameMode::MsgReqKillerRank() { GetOutbox().SendFixed(id(0x0237)); }
+void CGameMode::MsgReqKillerRank() { GetOutbox().Send(BuildKillerRank()); }
 
-void CGameMode::MsgAnswerStarPlace(uint8_t answer) { GetOutbox().SendFixed(id(0x0254).u8(answer)); }
+void CGameMode::MsgAnswerStarPlace(uint8_t answer) { GetOutbox().Send(BuildAnswerStarPlace(answer)); }
 
-void CGameMode::MsgReqMailList() { GetOutbox().SendFixed(id(0x023f)); }
+void CGameMode::MsgReqMailList() { GetOutbox().Send(BuildMailGetList()); }
 
 void CGameMode::MsgSendMail(const char* receiver, const char* title, const char* text) {
-    tol::ByteWriter w;
-    w.u16(0x0248).u16(0).fixedString(Text(receiver), 24).fixedString(Text(title), 40).cString(Text(text));
-    GetOutbox().Send(ZoneVariable(w));
+    GetOutbox().Send(BuildMailSend(Text(receiver), Text(title), Text(text)));
 }
 
-void CGameMode::MsgReqMailItemReset(uint16_t kind) { GetOutbox().SendFixed(id(0x0246).u16(kind)); }
+void CGameMode::MsgReqMailItemReset(uint16_t kind) { GetOutbox().Send(BuildMailResetItem(kind)); }
 
-void CGameMode::MsgReqOpenMail(uint32_t mailId) { GetOutbox().SendFixed(id(0x0241).u32(mailId)); }
+void CGameMode::MsgReqOpenMail(uint32_t mailId) { GetOutbox().Send(BuildMailOpen(mailId)); }
 
 void CGameMode::MsgMailAttachItem(uint16_t index, int32_t count) {
     g_session.m_mailAttachAmount = count;
-    GetOutbox().SendFixed(id(0x0247).u16(index).u32(static_cast<uint32_t>(count)));
+    GetOutbox().Send(BuildMailAddItem(index, static_cast<uint32_t>(count)));
 }
 
-void CGameMode::MsgReqDeleteMail(uint32_t mailId) { GetOutbox().SendFixed(id(0x0243).u32(mailId)); }
+void CGameMode::MsgReqDeleteMail(uint32_t mailId) { GetOutbox().Send(BuildMailDelete(mailId)); }
 
 void CGameMode::MsgReqReturnMail(uint32_t mailId, const char* receiver) {
     // The sender's text may be shorter than the field: its own bytes, then zeros.
     char name[24] = {};
     if (receiver) std::memcpy(name, receiver, strnlen(receiver, sizeof name - 1));
-    GetOutbox().SendFixed(id(0x0273).u32(mailId).bytes(name, sizeof name));
+    GetOutbox().Send(BuildMailReturn(mailId, name));
 }
 
-void CGameMode::MsgReqMailAttachment(uint32_t mailId) { GetOutbox().SendFixed(id(0x0244).u32(mailId)); }
+void CGameMode::MsgReqMailAttachment(uint32_t mailId) { GetOutbox().Send(BuildMailGetItem(mailId)); }
 
-void CGameMode::MsgAuction024B(uint16_t kind) { GetOutbox().SendFixed(id(0x024b).u16(kind)); }
+void CGameMode::MsgAuction024B(uint16_t kind) { GetOutbox().Send(BuildAuction024B(kind)); }
 
 void CGameMode::MsgAuctionAddItem(uint16_t index, uint32_t count) {
-    GetOutbox().SendFixed(id(0x024c).u16(index).u32(count));
+    GetOutbox().Send(BuildAuctionAddItem(index, count));
 }
 
 void CGameMode::MsgAuctionRegister(uint32_t price, uint32_t buyNowPrice, uint16_t hours) {
-    GetOutbox().SendFixed(id(0x024d).u32(price).u32(buyNowPrice).u16(hours));
+    GetOutbox().Send(BuildAuctionAdd(price, buyNowPrice, hours));
 }
 
-void CGameMode::MsgAuction024E(uint32_t auctionId) { GetOutbox().SendFixed(id(0x024e).u32(auctionId)); }
+void CGameMode::MsgAuction024E(uint32_t auctionId) { GetOutbox().Send(BuildAuction024E(auctionId)); }
 
 void CGameMode::MsgAuctionBid(uint32_t auctionId, uint32_t price) {
-    GetOutbox().SendFixed(id(0x024f).u32(auctionId).u32(price));
+    GetOutbox().Send(BuildAuctionBuy(auctionId, price));
 }
 
 // kind 4 searches by a text in `value`, kind 5 by a number in `value`.
 void CGameMode::MsgAuctionSearch(intptr_t kind, intptr_t value, uint16_t page) {
-    tol::ByteWriter w = id(0x0251);
-    w.u16(static_cast<uint16_t>(kind)).u32(kind == 5 ? static_cast<uint32_t>(value) : 0);
-    char search[24] = {};
-    if (kind == 4 && value) {
-        // The field is the text's first 24 bytes, zero-padded; a full field has no end mark.
-        const char* text = reinterpret_cast<const char*>(value);
-        std::memcpy(search, text, strnlen(text, sizeof search));
-    }
-    w.bytes(search, sizeof search).u16(page);
-    GetOutbox().SendFixed(w);
+    GetOutbox().Send(BuildAuctionItemSearch(kind, value, page));
 }
 
-void CGameMode::MsgAuction025C(uint16_t kind) { GetOutbox().SendFixed(id(0x025c).u16(kind)); }
+void CGameMode::MsgAuction025C(uint16_t kind) { GetOutbox().Send(BuildAuction025C(kind)); }
 
-void CGameMode::MsgAuction025D(uint32_t auctionId) { GetOutbox().SendFixed(id(0x025d).u32(auctionId)); }
+void CGameMode::MsgAuction025D(uint32_t auctionId) { GetOutbox().Send(BuildAuction025D(auctionId)); }
 
 void CGameMode::MsgReqMakeItemKind(uint16_t itemId, uint16_t kind) {
-    GetOutbox().SendFixed(id(0x025b).u16(kind).u16(itemId));
+    GetOutbox().Send(BuildReqMakeItemKind(kind, itemId));
 }
 
 void CGameMode::MsgCloseVendingWindows() {
@@ -1024,37 +1031,32 @@ void CGameMode::MsgCloseVendingWindows() {
                   WID_BUYINGSTOREITEMSHOPWND, WID_BUYINGSTOREITEMSELLWND, WID_BUYINGSTOREMIRRORSELLLISTWND});
 }
 
-void CGameMode::MsgSend0279() { GetOutbox().SendFixed(id(0x0279)); }
+void CGameMode::MsgSend0279() { GetOutbox().Send(Build0279()); }
 
-void CGameMode::MsgReqJobRanking() { GetOutbox().SendFixed(id(0x089e).u16(4050)); }
+void CGameMode::MsgReqJobRanking() { GetOutbox().Send(BuildReqJobRanking(4050)); }
 
-void CGameMode::MsgReqJobRanking2() { GetOutbox().SendFixed(id(0x089e).u16(4051)); }
+void CGameMode::MsgReqJobRanking2() { GetOutbox().Send(BuildReqJobRanking(4051)); }
 
-void CGameMode::MsgReqJobRanking3() { GetOutbox().SendFixed(id(0x089e).u16(4052)); }
+void CGameMode::MsgReqJobRanking3() { GetOutbox().Send(BuildReqJobRanking(4052)); }
 
-void CGameMode::MsgReqRebirth() { GetOutbox().SendFixed(id(0x0292)); }
+void CGameMode::MsgReqRebirth() { GetOutbox().Send(BuildReqRebirth()); }
 
 void CGameMode::MsgSetShortcut(intptr_t slot) {
     if (slot < 0 || static_cast<size_t>(slot) >= g_session.m_shortcutBar.size()) return;
     const ShortcutSlot& s = g_session.m_shortcutBar[static_cast<size_t>(slot)];
-    GetOutbox().SendFixed(id(0x02ba)
-                              .u16(static_cast<uint16_t>(slot))
-                              .u8(s.kind)
-                              .u32(static_cast<uint32_t>(s.id))
-                              .u16(static_cast<uint16_t>(s.count)));
+    GetOutbox().Send(BuildShortcutKeyChange(static_cast<uint16_t>(slot), s.kind, static_cast<uint32_t>(s.id),
+                                            static_cast<uint16_t>(s.count)));
 }
 
-void CGameMode::MsgSetEquipOpen(uint32_t value) { GetOutbox().SendFixed(id(0x02d8).u32(0).u32(value)); }
+void CGameMode::MsgSetEquipOpen(uint32_t value) { GetOutbox().Send(BuildEquipWinOpenOption(value)); }
 
-void CGameMode::MsgSend0443(uint16_t number, uint32_t value) {
-    GetOutbox().SendFixed(id(0x0443).u32(value).u16(number));
-}
+void CGameMode::MsgSend0443(uint16_t number, uint32_t value) { GetOutbox().Send(Build0443(value, number)); }
 
 void CGameMode::MsgChangePartyOption(uint32_t partyId, uint8_t option1, uint8_t option2) {
-    GetOutbox().SendFixed(id(0x07d7).u32(partyId).u8(option1).u8(option2));
+    GetOutbox().Send(BuildChangePartyOption(partyId, option1, option2));
 }
 
-void CGameMode::MsgChangePartyLeader(uint32_t aid) { GetOutbox().SendFixed(id(0x07da).u32(aid)); }
+void CGameMode::MsgChangePartyLeader(uint32_t aid) { GetOutbox().Send(BuildChangePartyLeader(aid)); }
 
 void CGameMode::MsgOpenPartyRecruit() { g_windowMgr.MakeWindow(WID_SEEKPARTYMBWND); }
 
@@ -1062,7 +1064,7 @@ void CGameMode::MsgReqSellMixCancel(uint32_t value) { GetOutbox().Send(BuildSell
 
 void CGameMode::MsgOpenPartyBooking() { g_windowMgr.MakeWindow(WID_SEEKPARTYLISTWND); }
 
-void CGameMode::MsgCloseBuyingStore() { GetOutbox().SendFixed(id(0x088e)); }
+void CGameMode::MsgCloseBuyingStore() { GetOutbox().Send(BuildReqCloseBuyingStore()); }
 
 void CGameMode::MsgReqOpenBuyingStore(const char* title, bool open, uint32_t moneyLimit) {
     m_shopTitle = Text(title);
@@ -1155,8 +1157,7 @@ void CGameMode::ReqWearEquip(int index, int location) {
         return;
     }
     m_lastItemActionTime = timeGetTime();
-    GetOutbox().SendFixed(
-        tol::ByteWriter().u16(0x00a9).u16(static_cast<uint16_t>(index)).u16(static_cast<uint16_t>(location)));
+    GetOutbox().Send(BuildReqWearEquip(static_cast<uint16_t>(index), static_cast<uint16_t>(location)));
 }
 
 bool CGameMode::ReqTakeOffEquip(int slot, bool extraSlot) {
@@ -1168,7 +1169,7 @@ bool CGameMode::ReqTakeOffEquip(int slot, bool extraSlot) {
     const ITEM_INFO worn = extraSlot ? g_session.GetExtraEquipSlotItem(slot) : g_session.GetEquipSlotItem(slot);
     if (worn.m_itemIndex == 0 || worn.m_num <= 0) return false;
     m_lastTakeOffTime = timeGetTime();
-    GetOutbox().SendFixed(tol::ByteWriter().u16(0x00ab).u16(static_cast<uint16_t>(worn.m_itemIndex)));
+    GetOutbox().Send(BuildReqTakeOffEquip(static_cast<uint16_t>(worn.m_itemIndex)));
     return true;
 }
 
@@ -1191,12 +1192,12 @@ void CGameMode::UseSkill(int skillId, uint32_t target, int level) {
         return;
     }
     if (skillId == 20000) {
-        GetOutbox().SendFixed(tol::ByteWriter().u16(0x01e5).u32(target));
+        GetOutbox().Send(BuildReqCouple(target));
         return;
     }
     if (skillId == 20001) {
         ChatLine("[ (val1 == 20001) ]", 0x6e96ff);
-        GetOutbox().SendFixed(tol::ByteWriter().u16(0x01f9).u32(target));
+        GetOutbox().Send(BuildReqBaby(target));
         return;
     }
     if (IsOpen(WID_MERCHANTITEMMYSHOPWND)) return;
@@ -1218,11 +1219,7 @@ void CGameMode::UseSkill(int skillId, uint32_t target, int level) {
         }
         g_windowMgr.MakeWindow(WID_SELECTCARTWND);
     }
-    GetOutbox().SendFixed(tol::ByteWriter()
-                              .u16(0x0438)
-                              .u16(static_cast<uint16_t>(level))
-                              .u16(static_cast<uint16_t>(skillId))
-                              .u32(target));
+    GetOutbox().Send(BuildUseSkill(static_cast<uint16_t>(level), static_cast<uint16_t>(skillId), target));
 }
 
 std::string CGameMode::MenuTargetName() const { return GetActorName(m_menuTargetAid); }
@@ -1328,11 +1325,10 @@ void CGameMode::MenuCommand(int line) {
         toggle(WID_MERINFOWND);
         break;
     case 41: SendCompanionAiCommand(1); break;
-    case 42: GetOutbox().SendFixed(tol::ByteWriter().u16(0x02d6).u32(m_menuTargetAid)); break;
+    case 42: GetOutbox().Send(BuildReqViewEquipment(m_menuTargetAid)); break;
     case 44:
         // A display hint of the local configuration; the server decides what it answers.
-        if (IsAdminAid(static_cast<uint32_t>(g_session.m_aid)))
-            GetOutbox().SendFixed(tol::ByteWriter().u16(0x07f5).u32(m_menuTargetAid));
+        if (IsAdminAid(static_cast<uint32_t>(g_session.m_aid))) GetOutbox().Send(BuildAdminActorQuery(m_menuTargetAid));
         break;
     default: break;
     }

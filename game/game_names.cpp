@@ -13,6 +13,7 @@
 #include "session/skill_info.h"
 #include "ui/controls/balloon_text.h"
 #include "ui/window_mgr.h"
+#include "game/zone_packets.h"
 
 namespace {
 
@@ -67,7 +68,7 @@ void CGameMode::RequestActorName(uint32_t aid) {
     const auto it = m_nameRequestTimes.find(aid);
     if (it != m_nameRequestTimes.end() && now - it->second < kNameRequestGap) return;
     m_nameRequestTimes[aid] = now;
-    GetOutbox().Send(tol::ByteWriter().u16(0x08ad).u32(aid));
+    GetOutbox().Send(BuildReqActorName(aid));
     // The empty record stops further requests for the id until the next map set-up.
     m_nameInfos.emplace(aid, NameInfo{});
 }
@@ -85,7 +86,7 @@ void CGameMode::RequestCharName(uint32_t cid) {
     const auto it = m_charNameRequestTimes.find(cid);
     if (it != m_charNameRequestTimes.end() && now - it->second < kNameRequestGap) return;
     m_charNameRequestTimes[cid] = now;
-    GetOutbox().Send(tol::ByteWriter().u16(0x08a1).u32(cid));
+    GetOutbox().Send(BuildReqCharName(cid));
 }
 
 uint32_t CGameMode::GetNameRequestAge(uint32_t aid) const {

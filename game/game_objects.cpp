@@ -6,6 +6,7 @@
 #include "net/login_mode.h"
 #include "platform/os/clock.h"
 #include "world/world.h"
+#include "game/zone_packets.h"
 
 namespace {
 constexpr uint32_t kTimeRequestGap = 12000;
@@ -30,7 +31,7 @@ void CGameMode::SendTimeRequest(bool force) {
     if (!force && now - m_lastTimeRequest <= kTimeRequestGap) return;
     m_tickAnswered = 0;
     m_lastTimeRequest = now;
-    GetOutbox().Send(tol::ByteWriter().u16(0x0899).u32(now));
+    GetOutbox().Send(BuildRequestTime(now));
     if (g_pingLog) {
         g_pingSendTimes.push_back(now);
         if (g_pingFirstTime == 0) g_pingFirstTime = g_pingSendTimes.front();

@@ -282,6 +282,21 @@ struct ModeMsgBinding {
         MODE_MSG(MM_REQ_OPEN_BUYINGSTORE_OF, MsgReqOpenPlayerShop),
         MODE_MSG(MM_REQ_SELL_TO_BUYINGSTORE, MsgTradeWithPlayerShop),
         MODE_MSG(MM_REQ_ADD_FRIEND, MsgReqAddFriend),
+        MODE_MSG(MM_REQ_QUEST_ACTIVE, MsgReqQuestActive),
+        MODE_MSG(MM_REQ_MEMORIAL_DUN_COMMAND, MsgReqMemorialDunCommand),
+        MODE_MSG(MM_REQ_WEAR_BOUND_EQUIP, MsgReqWearBoundEquip),
+        MODE_MSG(MM_REQ_CASH_SHOP_OPEN, MsgReqCashShopOpen),
+        MODE_MSG(MM_REQ_CASH_SHOP_CATEGORY, MsgReqCashShopCategory),
+        MODE_MSG(MM_REQ_CASH_SHOP_CLOSE, MsgReqCashShopClose),
+        MODE_MSG(MM_REQ_CASH_SHOP_PURCHASE, MsgReqCashShopPurchase),
+        MODE_MSG(MM_REQ_STORE_SEARCH_FIND, MsgReqStoreSearchFind),
+        MODE_MSG(MM_REQ_STORE_SEARCH_SHOW, MsgReqStoreSearchShow),
+        MODE_MSG(MM_REQ_STORE_SEARCH_CLOSE, MsgReqStoreSearchClose),
+        MODE_MSG(MM_REQ_STORE_SEARCH_MORE, MsgReqStoreSearchMore),
+        MODE_MSG(MM_REQ_BOOKING_REGISTER, MsgReqBookingRegister),
+        MODE_MSG(MM_REQ_BOOKING_SEARCH, MsgReqBookingSearch),
+        MODE_MSG(MM_REQ_BOOKING_CANCEL, MsgReqBookingCancel),
+        MODE_MSG(MM_REQ_BOOKING_JOBS, MsgReqBookingJobs),
     };
 #undef MODE_MSG
 };

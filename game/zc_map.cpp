@@ -120,15 +120,9 @@ void CGameMode::Zc_MapServerChange(const uint8_t* packet, size_t length) {
     if (m_connectResult) {
         SeedZonePacketKey();
         conn->SetSendNotBefore(timeGetTime() + 1000);
-        tol::ByteWriter w;
-        w.u16(0x0889)
-            .u32(static_cast<uint32_t>(g_session.m_aid))
-            .u32(static_cast<uint32_t>(g_session.m_gid))
-            .u32(static_cast<uint32_t>(g_session.m_loginKey1))
-            .u32(timeGetTime())
-            .u8(static_cast<uint8_t>(g_session.GetSex()));
-        w.data().resize(static_cast<size_t>(CTolConnection::GetPacketSize(0x0889)));
-        GetOutbox().Send(w);
+        GetOutbox().Send(BuildZoneEntry(static_cast<uint32_t>(g_session.m_aid), static_cast<uint32_t>(g_session.m_gid),
+                                        static_cast<uint32_t>(g_session.m_loginKey1), timeGetTime(),
+                                        static_cast<uint8_t>(g_session.GetSex())));
         conn->SetBlock(true);
         OpenWaitBox(122);
         g_modalResult = ID_CANCEL;

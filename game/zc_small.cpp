@@ -136,9 +136,7 @@ void CGameMode::OnMapProperty(const uint8_t* packet, size_t length) {
         if (column(kMapColumnBattle)) m_world->m_isBattleMap = 1;
     }
     if (column(0)) zc::Chat(zc::Text(1772), 0xFFFF64);
-    tol::ByteWriter ack;
-    ack.u16(0x0447);
-    GetOutbox().Send(ack);
+    GetOutbox().Send(BuildMapPropertyAck());
 }
 
 void CGameMode::OnEquipDamaged(const uint8_t* packet, size_t length) {
@@ -405,7 +403,7 @@ void CGameMode::OnCellType(const uint8_t* packet, size_t length) {
     if (m_world->m_attr) m_world->m_attr->SetCellType(x, y, type);
 }
 
-void CGameMode::SendBarePacket(uint16_t id) { GetOutbox().Send(tol::ByteWriter().u16(id).data()); }
+void CGameMode::SendBarePacket(uint16_t id) { GetOutbox().Send(BuildIdOnly(id)); }
 
 void CGameMode::IgnorePacket(const uint8_t*, size_t) {}
 

@@ -540,7 +540,7 @@ void CLoginMode::OnChangeState(int s) {
         }
         SeedPacketKey(0, 0, 0);
         if (g_passwordEncrypt) {
-            Send(std::vector<uint8_t>{0xDB, 0x01});
+            Send(BuildDigestKeyRequest());
             m_waitWnd = OpenWaitWnd(122);
         } else {
             SendLoginPacket();
@@ -559,14 +559,9 @@ void CLoginMode::OnChangeState(int s) {
         }
         SeedPacketKey(0, 0, 0);
         NetSessionSeam& session = GetNetSessionSeam();
-        tol::ByteWriter w;
-        w.u16(0x0065)
-            .u32(CallSeamOr(session.accountId, 0u))
-            .u32(CallSeamOr(session.loginKey1, 0u))
-            .u32(CallSeamOr(session.loginKey2, 0u))
-            .u16(0)
-            .u8(static_cast<uint8_t>(CallSeamOr(session.getSex, 0)));
-        Send(w.data());
+        Send(BuildCharServerEntry(CallSeamOr(session.accountId, 0u), CallSeamOr(session.loginKey1, 0u),
+                                  CallSeamOr(session.loginKey2, 0u),
+                                  static_cast<uint8_t>(CallSeamOr(session.getSex, 0))));
         g_waitCharServerAid = true;
         OpenWaitWnd(122);
         break;
@@ -595,17 +590,13 @@ void CLoginMode::OnChangeState(int s) {
     case LS_SELECT:
         m_wallpaperName = kDefaultWallpaper;
         SetWallpaper();
-        Send(std::vector<uint8_t>{0x66, 0x00, static_cast<uint8_t>(g_selectedSlot)});
+        Send(BuildSelectChar(static_cast<uint8_t>(g_selectedSlot)));
         OpenWaitWnd(122);
         break;
     case LS_MAKE: {
         m_wallpaperName = kDefaultWallpaper;
         SetWallpaper();
-        const auto& c = g_newCharInfo.bytes;
-        tol::ByteWriter w;
-        w.u16(0x0067).bytes(c.data() + 78, 24).bytes(c.data() + 102, 6).u8(static_cast<uint8_t>(g_selectedSlot));
-        w.u16(static_cast<uint16_t>(g_newCharInfo.S16(74))).u16(static_cast<uint16_t>(g_newCharInfo.S16(58)));
-        Send(w.data());
+        Send(BuildMakeChar(g_newCharInfo, static_cast<uint8_t>(g_selectedSlot)));
         OpenWaitWnd(123);
         break;
     }
@@ -618,17 +609,15 @@ void CLoginMode::OnChangeState(int s) {
                 gid = c.Gid();
                 break;
             }
-        tol::ByteWriter w;
         if (g_serviceType == ServiceType::America || g_serviceType == ServiceType::Germany ||
             g_serviceType == ServiceType::Brazil) {
-            w.u16(0x01FB).u32(gid).bytes(m_email, 49).u8(0);
+            Send(BuildDeleteCharWithMail(gid, m_email));
         } else {
             char check[6];
             std::memcpy(check, m_email, 6);
             if (g_serviceType == ServiceType::Korea && check[5] == 0) check[0] = 0;
-            w.u16(0x0829).u32(gid).bytes(check, 6);
+            Send(BuildDeleteCharWithCheck(gid, check));
         }
-        Send(w.data());
         OpenWaitWnd(124);
         break;
     }
@@ -644,8 +633,8 @@ void CLoginMode::OnChangeState(int s) {
         break;
     case LS_MAPCHOICE: OpenListWnd(MM_SELECT_ZONE, "NUMZONE"); break;
     case LS_MAPCHOSEN:
-        Send(std::vector<uint8_t>{0x41, 0x08, static_cast<uint8_t>(g_selectedSlot),
-                                  static_cast<uint8_t>(m_zoneList.empty() ? 0 : m_zoneList[0].index)});
+        Send(BuildSelectCharMap(static_cast<uint8_t>(g_selectedSlot),
+                                static_cast<uint8_t>(m_zoneList.empty() ? 0 : m_zoneList[0].index)));
         OpenWaitWnd(122);
         break;
     default: break;
@@ -659,9 +648,7 @@ void CLoginMode::SendKeepAlive() {
     const uint32_t now = timeGetTime();
     if (TimeDiff(now, m_nextKeepAlive) <= 0) return;
     m_nextKeepAlive = now + kKeepAliveInterval;
-    tol::ByteWriter w;
-    w.u16(0x0187).u32(CallSeamOr(GetNetSessionSeam().accountId, 0u));
-    Send(w.data());
+    Send(BuildCharServerPing(CallSeamOr(GetNetSessionSeam().accountId, 0u)));
 }
 
 void CLoginMode::CheckTimeout(int s) {
@@ -869,7 +856,9 @@ int CLoginMode::SendMsg(int msg, intptr_t a, intptr_t b, intptr_t c) {
         }
         m_nextSubState = LS_MAPCHOSEN;
         return 0;
-    default: return CMode::SendMsg(msg, a, b, c);
+    default:
+        if (SendLoginWindowRequest(msg, a, b, c)) return 0;
+        return CMode::SendMsg(msg, a, b, c);
     }
 }
 

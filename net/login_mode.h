@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/mode.h"
@@ -233,6 +234,54 @@ private:
 
 // The current mode when it is the login mode, else null.
 CLoginMode* GetLoginMode();
+
+// The character server requests of the login windows, each the whole packet sized to
+// the length table: a character's deletion reserved (0x827) or its reservation
+// cancelled (0x82B), the characters kept (0x28C: the account id, the count, then
+// kMaxKeptChars ids, the unused ones 0; empty for more ids than that) and a
+// character's new name (0x28D: account id, char id, the 24-byte name).
+inline constexpr size_t kMaxKeptChars = 9;
+std::vector<uint8_t> BuildCharDeleteReserve(uint32_t charId);
+std::vector<uint8_t> BuildCharDeleteCancel(uint32_t charId);
+std::vector<uint8_t> BuildKeepChars(uint32_t aid, const std::vector<uint32_t>& charIds);
+std::vector<uint8_t> BuildRenameChar(uint32_t aid, uint32_t charId, const char* name24);
+
+// The login flow's packets to the account and character servers, one named builder
+// each; the login mode sends them through the outbox.
+// Account server: the plain login (0x64: version, 24-byte account name and password,
+// client type), the token login (0x825: version, client type, the 51-byte token
+// account, 17 bytes of adapter address, 15 of host address, then the token), the
+// digest login (0x1DD, 0x1FA with the login-server byte, 0x27C with 13 zero bytes),
+// the digest key request (0x1DB) and the billing answer (0x1BF).
+std::vector<uint8_t> BuildLoginRequest(uint32_t version, const char* account24, const char* password24,
+                                       uint8_t clientType);
+std::vector<uint8_t> BuildTokenLogin(uint32_t version, uint8_t clientType, std::string_view tokenAccount,
+                                     std::string mac, std::string ip, std::string_view token);
+std::vector<uint8_t> BuildDigestLogin(uint16_t id, uint32_t version, const char* account24, const uint8_t* digest16,
+                                      uint8_t clientType, uint8_t loginServer);
+std::vector<uint8_t> BuildDigestKeyRequest();
+std::vector<uint8_t> BuildBillingAnswer();
+// Character server: the entry (0x65), the character chosen (0x66), the character made
+// (0x67: name, the six stats, the slot, hair colour and style), the deletion with the
+// mail address (0x1FB) or the 6-byte check (0x829), the keep-alive (0x187), the rename
+// confirmed (0x28F) and the map chosen (0x841).
+std::vector<uint8_t> BuildCharServerEntry(uint32_t aid, uint32_t loginKey1, uint32_t loginKey2, uint8_t sex);
+std::vector<uint8_t> BuildSelectChar(uint8_t slot);
+std::vector<uint8_t> BuildMakeChar(const CHARACTER_INFO& info, uint8_t slot);
+std::vector<uint8_t> BuildDeleteCharWithMail(uint32_t charId, const char* mail49);
+std::vector<uint8_t> BuildDeleteCharWithCheck(uint32_t charId, const char* check6);
+std::vector<uint8_t> BuildCharServerPing(uint32_t aid);
+std::vector<uint8_t> BuildRenameConfirm(uint32_t charId);
+std::vector<uint8_t> BuildSelectCharMap(uint8_t slot, uint8_t mapIndex);
+
+// 0x0889, the zone entry (19 bytes): account id, character id, the first login key, the
+// client time and the sex. The login mode and the game mode's map-server change send it.
+std::vector<uint8_t> BuildZoneEntry(uint32_t aid, uint32_t charId, uint32_t loginKey1, uint32_t time, uint8_t sex);
+
+// A login window's request (MM_REQ_CHAR_DELETE_RESERVE, MM_REQ_CHAR_DELETE_CANCEL,
+// MM_REQ_KEEP_CHARS, MM_REQ_RENAME_CHAR with their arguments): builds its packet and
+// sends it. False for any other message.
+bool SendLoginWindowRequest(int msg, intptr_t a, intptr_t b, intptr_t c);
 
 // With the ping-log switch on: the header of a map's record in "PingLog.txt", then the
 // tick request list is emptied so the next answers measure from the new map.

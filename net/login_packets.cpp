@@ -14,6 +14,7 @@
 #include "net/define_check.h"
 #include "net/crypto/md5.h"
 #include "net/login_mode.h"
+#include "net/outbox.h"
 #include "net/net_seams.h"
 #include "net/packet_key_seed.h"
 #include "net/packet_len_map.h"
@@ -143,30 +144,23 @@ void CLoginMode::SendLoginPacket() {
         SendTokenLogin();
         return;
     }
-    tol::ByteWriter w;
-    w.u16(0x0064).u32(static_cast<uint32_t>(g_clientVersion)).bytes(m_userId, 24).bytes(m_password, 24);
-    w.u8(static_cast<uint8_t>(ClientTypeCode(g_serverType, g_serviceType)));
+    std::vector<uint8_t> packet = BuildLoginRequest(static_cast<uint32_t>(g_clientVersion), m_userId, m_password,
+                                                    static_cast<uint8_t>(ClientTypeCode(g_serverType, g_serviceType)));
     ClearSecret(m_password, sizeof m_password);
-    Send(std::move(w.data()));
+    Send(std::move(packet));
 }
 
 void CLoginMode::SendTokenLogin() {
     std::string ip;
     if (!tol::net::LocalHostAddressText(ip)) ip = "111.111.111.111";
     std::string mac = LoginAdapterAddressText();
-    tol::ByteWriter w;
-    w.u16(0x0825).u16(static_cast<uint16_t>(92 + g_loginToken.size())).u32(static_cast<uint32_t>(g_clientVersion));
-    w.u8(static_cast<uint8_t>(ClientTypeCode(g_serverType, g_serviceType)));
-    w.fixedString(g_tokenAccount, 51);
-    mac.resize(17, '\0');
-    w.bytes(mac.data(), 17);
-    ip.resize(15, '\0');
-    w.bytes(ip.data(), 15);
-    w.bytes(g_loginToken);
+    std::vector<uint8_t> packet = BuildTokenLogin(static_cast<uint32_t>(g_clientVersion),
+                                                  static_cast<uint8_t>(ClientTypeCode(g_serverType, g_serviceType)),
+                                                  g_tokenAccount, std::move(mac), std::move(ip), g_loginToken);
     // The token is spent once it is on its way.
     for (char& ch : g_loginToken) reinterpret_cast<volatile char&>(ch) = 0;
     g_loginToken.clear();
-    Send(std::move(w.data()));
+    Send(std::move(packet));
 }
 
 void CLoginMode::SendDigestLogin(const uint8_t* key, size_t keyLength) {
@@ -186,13 +180,12 @@ void CLoginMode::SendDigestLogin(const uint8_t* key, size_t keyLength) {
     uint16_t id = 0x01DD;
     if (g_serviceType == ServiceType::Thai) id = 0x01FA;
     if (g_serviceType == ServiceType::Japan) id = 0x027C;
-    tol::ByteWriter w;
-    w.u16(id).u32(static_cast<uint32_t>(g_clientVersion)).bytes(m_userId, 24).bytes(digest, 16);
-    w.u8(static_cast<uint8_t>(ClientTypeCode(g_serverType, g_serviceType)));
-    if (id == 0x01FA) w.u8(static_cast<uint8_t>(std::max(g_loginServerIndexCopy, 0) + (g_pcFlag ? 10 : 0)));
-    if (id == 0x027C) w.zeros(13);
+    std::vector<uint8_t> packet =
+        BuildDigestLogin(id, static_cast<uint32_t>(g_clientVersion), m_userId, digest,
+                         static_cast<uint8_t>(ClientTypeCode(g_serverType, g_serviceType)),
+                         static_cast<uint8_t>(std::max(g_loginServerIndexCopy, 0) + (g_pcFlag ? 10 : 0)));
     std::memset(digest, 0, sizeof digest);
-    Send(std::move(w.data()));
+    Send(std::move(packet));
     OpenWaitWnd(122);
 }
 
@@ -476,7 +469,7 @@ void CLoginMode::OnPlayTime(const uint8_t* p) {
 
 void CLoginMode::OnBillingQuestion() {
     if (Box(MsgStr(691), 2) == ID_YES) {
-        Send(std::vector<uint8_t>{0xBF, 0x01, 0x01});
+        Send(BuildBillingAnswer());
         return;
     }
     GetTolConnection()->Disconnect();
@@ -615,9 +608,7 @@ void CLoginMode::OnRenameQuestion(const uint8_t* p) {
             FieldText(reinterpret_cast<const uint8_t*>(g_renameNewName), sizeof g_renameNewName);
         const uint32_t gid = g_renameCharId;
         if (Box(FormatMsgText(MsgStr(1213), "s", newName.c_str()).c_str(), 2) == ID_YES) {
-            tol::ByteWriter w;
-            w.u16(0x028F).u32(gid);
-            Send(std::move(w.data()));
+            Send(BuildRenameConfirm(gid));
             return;
         }
         SelectCharWndCommand(kRenameCancel);
@@ -756,14 +747,9 @@ void CLoginMode::EnterZone() {
     tol::os::RegKey key;
     if (key.Create(tol::os::Hive::LocalMachine, g_regPath + "\\Pellacoin")) key.SetDword("CASH_CATEGORY", 9);
     NetSessionSeam& session = GetNetSessionSeam();
-    tol::ByteWriter w;
-    w.u16(0x0889)
-        .u32(CallSeamOr(session.accountId, 0u))
-        .u32(CallSeamOr(session.characterId, 0u))
-        .u32(CallSeamOr(session.loginKey1, 0u))
-        .u32(timeGetTime())
-        .u8(static_cast<uint8_t>(CallSeamOr(session.getSex, 0)));
-    Send(std::move(w.data()));
+    Send(BuildZoneEntry(CallSeamOr(session.accountId, 0u), CallSeamOr(session.characterId, 0u),
+                        CallSeamOr(session.loginKey1, 0u), timeGetTime(),
+                        static_cast<uint8_t>(CallSeamOr(session.getSex, 0))));
     conn->SetBlock(true);
     OpenWaitWnd(122);
 }
@@ -805,4 +791,122 @@ void CLoginMode::OnZoneRefused() {
     GetTolConnection()->Disconnect();
     g_waitCharServerAid = false;
     m_nextSubState = LS_LOGIN;
+}
+
+namespace {
+
+// The packet of a fixed-length id, sized to the length table (the bytes not written are zero).
+std::vector<uint8_t> LoginFixed(const tol::ByteWriter& fields) {
+    std::vector<uint8_t> p = fields.data();
+    p.resize(static_cast<size_t>(CTolConnection::GetPacketSize(p[0] | (p[1] << 8))), 0);
+    return p;
+}
+
+}  // namespace
+
+std::vector<uint8_t> BuildLoginRequest(uint32_t version, const char* account24, const char* password24,
+                                       uint8_t clientType) {
+    tol::ByteWriter w;
+    w.u16(0x0064).u32(version).bytes(account24, 24).bytes(password24, 24).u8(clientType);
+    return std::move(w.data());
+}
+
+std::vector<uint8_t> BuildTokenLogin(uint32_t version, uint8_t clientType, std::string_view tokenAccount,
+                                     std::string mac, std::string ip, std::string_view token) {
+    tol::ByteWriter w;
+    w.u16(0x0825).u16(static_cast<uint16_t>(92 + token.size())).u32(version).u8(clientType);
+    w.fixedString(tokenAccount, 51);
+    mac.resize(17, '\0');
+    w.bytes(mac.data(), 17);
+    ip.resize(15, '\0');
+    w.bytes(ip.data(), 15);
+    w.bytes(token);
+    return std::move(w.data());
+}
+
+std::vector<uint8_t> BuildDigestLogin(uint16_t id, uint32_t version, const char* account24, const uint8_t* digest16,
+                                      uint8_t clientType, uint8_t loginServer) {
+    tol::ByteWriter w;
+    w.u16(id).u32(version).bytes(account24, 24).bytes(digest16, 16).u8(clientType);
+    if (id == 0x01FA) w.u8(loginServer);
+    if (id == 0x027C) w.zeros(13);
+    return std::move(w.data());
+}
+
+std::vector<uint8_t> BuildDigestKeyRequest() { return {0xDB, 0x01}; }
+
+std::vector<uint8_t> BuildBillingAnswer() { return {0xBF, 0x01, 0x01}; }
+
+std::vector<uint8_t> BuildCharServerEntry(uint32_t aid, uint32_t loginKey1, uint32_t loginKey2, uint8_t sex) {
+    return std::move(tol::ByteWriter().u16(0x0065).u32(aid).u32(loginKey1).u32(loginKey2).u16(0).u8(sex).data());
+}
+
+std::vector<uint8_t> BuildSelectChar(uint8_t slot) { return {0x66, 0x00, slot}; }
+
+std::vector<uint8_t> BuildMakeChar(const CHARACTER_INFO& info, uint8_t slot) {
+    const auto& c = info.bytes;
+    tol::ByteWriter w;
+    w.u16(0x0067).bytes(c.data() + 78, 24).bytes(c.data() + 102, 6).u8(slot);
+    w.u16(static_cast<uint16_t>(info.S16(74))).u16(static_cast<uint16_t>(info.S16(58)));
+    return std::move(w.data());
+}
+
+std::vector<uint8_t> BuildDeleteCharWithMail(uint32_t charId, const char* mail49) {
+    return std::move(tol::ByteWriter().u16(0x01FB).u32(charId).bytes(mail49, 49).u8(0).data());
+}
+
+std::vector<uint8_t> BuildDeleteCharWithCheck(uint32_t charId, const char* check6) {
+    return std::move(tol::ByteWriter().u16(0x0829).u32(charId).bytes(check6, 6).data());
+}
+
+std::vector<uint8_t> BuildCharServerPing(uint32_t aid) {
+    return std::move(tol::ByteWriter().u16(0x0187).u32(aid).data());
+}
+
+std::vector<uint8_t> BuildRenameConfirm(uint32_t charId) {
+    return std::move(tol::ByteWriter().u16(0x028F).u32(charId).data());
+}
+
+std::vector<uint8_t> BuildSelectCharMap(uint8_t slot, uint8_t mapIndex) { return {0x41, 0x08, slot, mapIndex}; }
+
+std::vector<uint8_t> BuildZoneEntry(uint32_t aid, uint32_t charId, uint32_t loginKey1, uint32_t time, uint8_t sex) {
+    return LoginFixed(tol::ByteWriter().u16(0x0889).u32(aid).u32(charId).u32(loginKey1).u32(time).u8(sex));
+}
+
+std::vector<uint8_t> BuildCharDeleteReserve(uint32_t charId) {
+    return LoginFixed(tol::ByteWriter().u16(0x0827).u32(charId));
+}
+
+std::vector<uint8_t> BuildCharDeleteCancel(uint32_t charId) {
+    return LoginFixed(tol::ByteWriter().u16(0x082B).u32(charId));
+}
+
+std::vector<uint8_t> BuildKeepChars(uint32_t aid, const std::vector<uint32_t>& charIds) {
+    if (charIds.size() > kMaxKeptChars) return {};
+    tol::ByteWriter w;
+    w.u16(0x028C).u32(aid).u32(static_cast<uint32_t>(charIds.size()));
+    for (size_t i = 0; i < kMaxKeptChars; ++i) w.u32(i < charIds.size() ? charIds[i] : 0);
+    return LoginFixed(w);
+}
+
+std::vector<uint8_t> BuildRenameChar(uint32_t aid, uint32_t charId, const char* name24) {
+    if (!name24) return {};
+    return LoginFixed(tol::ByteWriter().u16(0x028D).u32(aid).u32(charId).bytes(name24, 24));
+}
+
+bool SendLoginWindowRequest(int msg, intptr_t a, intptr_t b, intptr_t c) {
+    switch (msg) {
+    case MM_REQ_CHAR_DELETE_RESERVE: GetOutbox().Send(BuildCharDeleteReserve(static_cast<uint32_t>(a))); return true;
+    case MM_REQ_CHAR_DELETE_CANCEL: GetOutbox().Send(BuildCharDeleteCancel(static_cast<uint32_t>(a))); return true;
+    case MM_REQ_KEEP_CHARS:
+        if (a)
+            GetOutbox().Send(
+                BuildKeepChars(static_cast<uint32_t>(b), *reinterpret_cast<const std::vector<uint32_t>*>(a)));
+        return true;
+    case MM_REQ_RENAME_CHAR:
+        GetOutbox().Send(
+            BuildRenameChar(static_cast<uint32_t>(c), static_cast<uint32_t>(a), reinterpret_cast<const char*>(b)));
+        return true;
+    default: return false;
+    }
 }

@@ -10,6 +10,7 @@
 #include "app/msg_str.h"
 #include "platform/os/keys.h"
 #include "game/game_mode.h"
+#include "game/zone_packets.h"
 #include "app/mode_msg.h"
 #include "app/file/file_mgr.h"
 #include "tests/support/box_recorder.h"
@@ -323,10 +324,10 @@ TEST_F(MemorialDun, EnterPressesOkOnlyOnceTheDungeonIsGone) {
 }
 
 TEST(MemorialDunPacket, CancelAsksByTheStateWhileThereIsSomethingToAsk) {
-    EXPECT_EQ(MemorialDunCommandPacket(0), std::string("\xcf\x02\x00\x00\x00\x00", 6));
-    EXPECT_EQ(MemorialDunCommandPacket(1), std::string("\xcf\x02\x01\x00\x00\x00", 6));
-    EXPECT_TRUE(MemorialDunCommandPacket(2).empty());
-    EXPECT_TRUE(MemorialDunCommandPacket(3).empty());
+    EXPECT_EQ(BuildMemorialDunCommand(0), (std::vector<uint8_t>{0xcf, 0x02, 0x00, 0x00, 0x00, 0x00}));
+    EXPECT_EQ(BuildMemorialDunCommand(1), (std::vector<uint8_t>{0xcf, 0x02, 0x01, 0x00, 0x00, 0x00}));
+    EXPECT_TRUE(BuildMemorialDunCommand(2).empty());
+    EXPECT_TRUE(BuildMemorialDunCommand(3).empty());
 }
 
 }  // namespace

@@ -60,7 +60,10 @@ public:
         case MM_SETMAKECHARINFO:
             if (a) std::memcpy(madeInfo, reinterpret_cast<const int32_t*>(a), sizeof madeInfo);
             break;
-        default: break;
+        default:
+            // The windows' requests are built and sent as in play, and recorded.
+            SendLoginWindowRequest(msg, a, b, c);
+            break;
         }
         return ScriptMode::SendMsg(msg, a, b, c);
     }

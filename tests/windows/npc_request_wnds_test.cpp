@@ -305,4 +305,27 @@ TEST_F(NpcWindows, TheAdoptionWarningIsWhatSaysYes) {
     });
 }
 
+// The question before wearing an item that binds to its wearer: yes asks the game mode
+// to wear it, which sends the wear request; no sends nothing.
+TEST_F(NpcWindows, TheBindQuestionWearsTheItemOnlyOnYes) {
+    struct Case {
+        int button;
+        std::vector<uint8_t> sent;
+    };
+    const Case cases[] = {{ID_OK, {0xa9, 0x00, 0x05, 0x00, 0x20, 0x00}}, {ID_CANCEL, {}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        InGameMode([&](WindowGameMode& mode) {
+            tol::test::RecordingOutbox wire;
+            UIWindow* ask = g_windowMgr.MakeWindow(WID_YOURITEMWND);
+            ASSERT_NE(ask, nullptr);
+            ask->SendMsg(nullptr, UM_INITREQUEST, 5, 0x20, 0, 0);
+            ask->SendMsg(nullptr, UM_COMMAND, c.button, 0, 0, 0);
+            EXPECT_EQ(mode.Count(MM_REQ_WEAR_BOUND_EQUIP), c.sent.empty() ? 0 : 1);
+            EXPECT_EQ(wire.Take(), c.sent);
+        });
+        g_windowMgr.RemoveAllWindows();
+    }
+}
+
 }  // namespace

@@ -24,6 +24,7 @@
 #include "tests/support/restore_guard.h"
 #include "tests/tools/booking_list_place.h"
 #include "tests/ui/ui_test_support.h"
+#include "tests/windows/window_game_mode.h"
 #include "tools/party_booking_writer.h"
 #include "ui/controls/button.h"
 #include "ui/controls/combo_box.h"
@@ -39,6 +40,9 @@
 #include "windows/social/social_windows.h"
 
 namespace {
+
+using tol::test::InGameMode;
+using tol::test::WindowGameMode;
 
 using Bytes = std::vector<uint8_t>;
 
@@ -337,22 +341,24 @@ void PrintTo(const FindCase& c, std::ostream* out) { *out << c.label; }
 class BookingListFind : public BookingListWindow, public testing::WithParamInterface<FindCase> {};
 
 TEST_P(BookingListFind, SendsTheChoicesAndNamesThemInTheTitle) {
-    const FindCase& c = GetParam();
-    tol::test::RecordingOutbox wire;
-    UISeekPartyListWnd* list = Open();
-    ASSERT_NE(list, nullptr);
-    list->m_levelEdit->SetText(c.level.c_str());
-    if (c.region >= 0) Choose(*list, list->m_regionCombo, c.region);
-    if (c.map >= 0) Choose(*list, list->m_mapCombo, c.map);
-    if (c.type >= 0) Choose(*list, list->m_typeCombo, c.type);
-    if (c.job >= 0) Choose(*list, list->m_jobCombo, c.job);
-    list->SendMsg(nullptr, UM_COMMAND, UISeekPartyListWnd::kFindCommand, 0, 0, 0);
-    EXPECT_EQ(wire.Take(), c.packet);
-    EXPECT_EQ(list->m_title->GetText(), c.title);
-    if (c.packet.empty()) return;
-    // The same search again sends nothing.
-    list->SendMsg(nullptr, UM_COMMAND, UISeekPartyListWnd::kFindCommand, 0, 0, 0);
-    EXPECT_TRUE(wire.Take().empty());
+    InGameMode([&](WindowGameMode&) {
+        const FindCase& c = GetParam();
+        tol::test::RecordingOutbox wire;
+        UISeekPartyListWnd* list = Open();
+        ASSERT_NE(list, nullptr);
+        list->m_levelEdit->SetText(c.level.c_str());
+        if (c.region >= 0) Choose(*list, list->m_regionCombo, c.region);
+        if (c.map >= 0) Choose(*list, list->m_mapCombo, c.map);
+        if (c.type >= 0) Choose(*list, list->m_typeCombo, c.type);
+        if (c.job >= 0) Choose(*list, list->m_jobCombo, c.job);
+        list->SendMsg(nullptr, UM_COMMAND, UISeekPartyListWnd::kFindCommand, 0, 0, 0);
+        EXPECT_EQ(wire.Take(), c.packet);
+        EXPECT_EQ(list->m_title->GetText(), c.title);
+        if (c.packet.empty()) return;
+        // The same search again sends nothing.
+        list->SendMsg(nullptr, UM_COMMAND, UISeekPartyListWnd::kFindCommand, 0, 0, 0);
+        EXPECT_TRUE(wire.Take().empty());
+    });
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -387,24 +393,26 @@ INSTANTIATE_TEST_SUITE_P(
     tol::test::NameFromLabel(&FindCase::label));
 
 TEST_F(BookingListWindow, MoreAsksForTheResultsAfterTheLastKey) {
-    tol::test::RecordingOutbox wire;
-    UISeekPartyListWnd* list = Open();
-    ASSERT_NE(list, nullptr);
-    list->m_levelEdit->SetText("20");
-    list->SendMsg(nullptr, UM_COMMAND, UISeekPartyListWnd::kFindCommand, 0, 0, 0);
-    EXPECT_EQ(wire.Take(), (Bytes{4, 8, 20, 0, 0, 0, 0xFF, 0xFF, 0, 0, 0, 0, 10, 0}));
-    Results(1, {Advert(10), Advert(11)});
-    ASSERT_EQ(ShownKeys(), (std::vector<int32_t>{10, 11, 12}));  // 12 stands for more results
-    // A double click on the more-results row asks for the next page and drops the row.
-    list->OnLBtnDblClk(100, UISeekPartyListWnd::kHitTop + 2 * UISeekPartyListWnd::kRowHeight + 5);
-    EXPECT_EQ(wire.Take(), (Bytes{4, 8, 20, 0, 0, 0, 0xFF, 0xFF, 11, 0, 0, 0, 10, 0}));
-    EXPECT_EQ(ShownKeys(), (std::vector<int32_t>{10, 11}));
-    // A new search starts from the first result again.
-    list->m_levelEdit->SetText("21");
-    list->SendMsg(nullptr, UM_COMMAND, UISeekPartyListWnd::kFindCommand, 0, 0, 0);
-    EXPECT_EQ(wire.Take(), (Bytes{4, 8, 21, 0, 0, 0, 0xFF, 0xFF, 0, 0, 0, 0, 10, 0}));
-    EXPECT_TRUE(ShownKeys().empty());
-    EXPECT_EQ(g_session.m_partyBooking.m_filterLevel, 21);
+    InGameMode([&](WindowGameMode&) {
+        tol::test::RecordingOutbox wire;
+        UISeekPartyListWnd* list = Open();
+        ASSERT_NE(list, nullptr);
+        list->m_levelEdit->SetText("20");
+        list->SendMsg(nullptr, UM_COMMAND, UISeekPartyListWnd::kFindCommand, 0, 0, 0);
+        EXPECT_EQ(wire.Take(), (Bytes{4, 8, 20, 0, 0, 0, 0xFF, 0xFF, 0, 0, 0, 0, 10, 0}));
+        Results(1, {Advert(10), Advert(11)});
+        ASSERT_EQ(ShownKeys(), (std::vector<int32_t>{10, 11, 12}));  // 12 stands for more results
+        // A double click on the more-results row asks for the next page and drops the row.
+        list->OnLBtnDblClk(100, UISeekPartyListWnd::kHitTop + 2 * UISeekPartyListWnd::kRowHeight + 5);
+        EXPECT_EQ(wire.Take(), (Bytes{4, 8, 20, 0, 0, 0, 0xFF, 0xFF, 11, 0, 0, 0, 10, 0}));
+        EXPECT_EQ(ShownKeys(), (std::vector<int32_t>{10, 11}));
+        // A new search starts from the first result again.
+        list->m_levelEdit->SetText("21");
+        list->SendMsg(nullptr, UM_COMMAND, UISeekPartyListWnd::kFindCommand, 0, 0, 0);
+        EXPECT_EQ(wire.Take(), (Bytes{4, 8, 21, 0, 0, 0, 0xFF, 0xFF, 0, 0, 0, 0, 10, 0}));
+        EXPECT_TRUE(ShownKeys().empty());
+        EXPECT_EQ(g_session.m_partyBooking.m_filterLevel, 21);
+    });
 }
 
 TEST_F(BookingListWindow, MoreWithoutFurtherResultsOnlyShowsTheWaitingOnes) {

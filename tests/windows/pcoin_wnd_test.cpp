@@ -174,16 +174,18 @@ TEST_F(CashShop, TheChosenCategoryIsKeptForTheNextOpening) {
 }
 
 TEST_F(CashShop, TheCallButtonAsksOnlyWhileTheShopIsClosed) {
-    tol::test::RecordingOutbox wire;
-    UIWindow* call = g_windowMgr.MakeWindow(WID_PCOIN_CALLWND);
-    ASSERT_NE(call, nullptr);
-    call->SendMsg(nullptr, UM_COMMAND, UIpCoin_CallWnd::ID_CALL, 0, 0, 0);
-    call->SendMsg(nullptr, UM_COMMAND, 999, 0, 0, 0);
-    EXPECT_EQ(wire.Take(), (std::vector<uint8_t>{0x44, 0x08}));
-    ASSERT_NE(Shop(), nullptr);
-    wire.Take();  // what the shop sent on opening
-    call->SendMsg(nullptr, UM_COMMAND, UIpCoin_CallWnd::ID_CALL, 0, 0, 0);
-    EXPECT_TRUE(wire.Take().empty());
+    InGameMode([&](WindowGameMode&) {
+        tol::test::RecordingOutbox wire;
+        UIWindow* call = g_windowMgr.MakeWindow(WID_PCOIN_CALLWND);
+        ASSERT_NE(call, nullptr);
+        call->SendMsg(nullptr, UM_COMMAND, UIpCoin_CallWnd::ID_CALL, 0, 0, 0);
+        call->SendMsg(nullptr, UM_COMMAND, 999, 0, 0, 0);
+        EXPECT_EQ(wire.Take(), (std::vector<uint8_t>{0x44, 0x08}));
+        ASSERT_NE(Shop(), nullptr);
+        wire.Take();  // what the shop sent on opening
+        call->SendMsg(nullptr, UM_COMMAND, UIpCoin_CallWnd::ID_CALL, 0, 0, 0);
+        EXPECT_TRUE(wire.Take().empty());
+    });
 }
 
 // The shop stands at (80, 37) on an 800 x 600 screen; presses come in screen points.

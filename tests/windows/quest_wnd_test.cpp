@@ -12,6 +12,7 @@
 #include "session/session.h"
 #include "tests/ui/controls/control_fixture.h"
 #include "tests/windows/item_window_fixture.h"
+#include "tests/windows/window_game_mode.h"
 #include "ui/controls/button.h"
 #include "ui/controls/control_links.h"
 #include "windows/quest/quest_wnd.h"
@@ -20,6 +21,9 @@
 #include "ui/window_mgr.h"
 
 namespace {
+
+using tol::test::InGameMode;
+using tol::test::WindowGameMode;
 
 QUEST_INFO Quest(int id, bool active) {
     QUEST_INFO q;
@@ -95,16 +99,18 @@ TEST_F(QuestWnd, HeightsSnapToWholeRows) {
 }
 
 TEST_F(QuestWnd, ARightClickSwitchesTheQuestAndSelectsIt) {
-    UIQuestWnd* w = Open();
-    w->SendMsg(nullptr, UM_TABSELECTED, 2, 0, 0, 0);
-    w->OnRBtnDown(100, RowY(1));
-    EXPECT_EQ(w->m_selectedQuest, 1002);
-    w->OnRBtnDown(100, RowY(0));
-    ASSERT_EQ(m_sent.size(), 2u);
-    const std::vector<uint8_t> activate = {0xb6, 0x02, 0xea, 0x03, 0x00, 0x00, 0x01};
-    const std::vector<uint8_t> deactivate = {0xb6, 0x02, 0xe9, 0x03, 0x00, 0x00, 0x00};
-    EXPECT_EQ(m_sent[0], activate);
-    EXPECT_EQ(m_sent[1], deactivate);
+    InGameMode([&](WindowGameMode&) {
+        UIQuestWnd* w = Open();
+        w->SendMsg(nullptr, UM_TABSELECTED, 2, 0, 0, 0);
+        w->OnRBtnDown(100, RowY(1));
+        EXPECT_EQ(w->m_selectedQuest, 1002);
+        w->OnRBtnDown(100, RowY(0));
+        ASSERT_EQ(m_sent.size(), 2u);
+        const std::vector<uint8_t> activate = {0xb6, 0x02, 0xea, 0x03, 0x00, 0x00, 0x01};
+        const std::vector<uint8_t> deactivate = {0xb6, 0x02, 0xe9, 0x03, 0x00, 0x00, 0x00};
+        EXPECT_EQ(m_sent[0], activate);
+        EXPECT_EQ(m_sent[1], deactivate);
+    });
 }
 
 TEST_F(QuestWnd, AnEmptyTabHasNoRowsToSwitch) {

@@ -11,6 +11,7 @@
 #include "game/game_mode.h"
 #include "tests/game/game_fixture.h"
 #include "tests/support/case_name.h"
+#include "tests/windows/window_game_mode.h"
 #include "ui/controls/button.h"
 #include "ui/controls/combo_box.h"
 #include "ui/controls/control_links.h"
@@ -23,6 +24,9 @@
 #include "windows/social/social_windows.h"
 
 namespace {
+
+using tol::test::InGameMode;
+using tol::test::WindowGameMode;
 
 using Bytes = std::vector<uint8_t>;
 
@@ -136,54 +140,58 @@ TEST_F(BookingWindows, ChoosingATypeShowsOnlyItsJobs) {
 }
 
 TEST_F(BookingWindows, TheEditorRegistersAndTheAnswerOpensTheAdvertisement) {
-    tol::test::RecordingOutbox wire;
-    auto* editor = Make<UISeekPartyMBWnd>(WID_SEEKPARTYMBWND);
-    ASSERT_NE(editor, nullptr);
-    editor->m_levelEdit->SetText("50");
-    Check(*editor, 1, 5);
-    Check(*editor, 2, 11);
-    editor->m_regionIndex = 2;
-    editor->m_mapIndex = 3;
-    editor->SendMsg(nullptr, UM_COMMAND, ID_OK, 0, 0, 0);
-    EXPECT_EQ(wire.Take(),
-              (Bytes{0x93, 0x08, 50, 0, 0x03, 0x03, 5, 0, 11, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}));
-    CGameMode mode;
-    const Bytes registered{0x03, 0x08, 0, 0};
-    mode.DispatchZonePacket(registered.data(), registered.size());
-    EXPECT_NE(g_windowMgr.GetWindow(WID_SEEKPARTYWND), nullptr);
-    EXPECT_EQ(g_windowMgr.GetWindow(WID_SEEKPARTYMBWND), nullptr);
-    EXPECT_EQ(g_wantedJobs, (std::map<int16_t, uint8_t>{{5, 1}, {11, 1}}));
-    // While the advertisement runs the editor is not offered.
-    EXPECT_EQ(g_windowMgr.MakeWindow(WID_SEEKPARTYMBWND), nullptr);
-    // Cancelling the advertisement asks the server.
-    g_windowMgr.GetWindow(WID_SEEKPARTYWND)->SendMsg(nullptr, UM_COMMAND, ID_SYS_CLOSE, 0, 0, 0);
-    EXPECT_EQ(wire.Take(), (Bytes{0x06, 0x08}));
+    InGameMode([&](WindowGameMode&) {
+        tol::test::RecordingOutbox wire;
+        auto* editor = Make<UISeekPartyMBWnd>(WID_SEEKPARTYMBWND);
+        ASSERT_NE(editor, nullptr);
+        editor->m_levelEdit->SetText("50");
+        Check(*editor, 1, 5);
+        Check(*editor, 2, 11);
+        editor->m_regionIndex = 2;
+        editor->m_mapIndex = 3;
+        editor->SendMsg(nullptr, UM_COMMAND, ID_OK, 0, 0, 0);
+        EXPECT_EQ(wire.Take(),
+                  (Bytes{0x93, 0x08, 50, 0, 0x03, 0x03, 5, 0, 11, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}));
+        CGameMode mode;
+        const Bytes registered{0x03, 0x08, 0, 0};
+        mode.DispatchZonePacket(registered.data(), registered.size());
+        EXPECT_NE(g_windowMgr.GetWindow(WID_SEEKPARTYWND), nullptr);
+        EXPECT_EQ(g_windowMgr.GetWindow(WID_SEEKPARTYMBWND), nullptr);
+        EXPECT_EQ(g_wantedJobs, (std::map<int16_t, uint8_t>{{5, 1}, {11, 1}}));
+        // While the advertisement runs the editor is not offered.
+        EXPECT_EQ(g_windowMgr.MakeWindow(WID_SEEKPARTYMBWND), nullptr);
+        // Cancelling the advertisement asks the server.
+        g_windowMgr.GetWindow(WID_SEEKPARTYWND)->SendMsg(nullptr, UM_COMMAND, ID_SYS_CLOSE, 0, 0, 0);
+        EXPECT_EQ(wire.Take(), (Bytes{0x06, 0x08}));
+    });
 }
 
 TEST_F(BookingWindows, TheJobListSendsTheJobsStillWanted) {
-    tol::test::RecordingOutbox wire;
-    UISeekPartyWnd::SetWantedJobs({30, 5, 44, -1, 12, 13});
-    EXPECT_EQ(g_wantedJobs.size(), 3u);  // the list ends at the first empty slot
-    auto* sign = Make<UISeekPartyWnd>(WID_SEEKPARTYWND);
-    ASSERT_NE(sign, nullptr);
-    sign->SendMsg(nullptr, UM_COMMAND, UISeekPartyWnd::kRewrite, 0, 0, 0);
-    auto* jobs = dynamic_cast<UIJobListWnd*>(g_windowMgr.GetWindow(WID_JOBLISTWND));
-    ASSERT_NE(jobs, nullptr);
-    ASSERT_NE(jobs->m_boxes[2], nullptr);
-    EXPECT_EQ(jobs->m_boxes[3], nullptr);
-    EXPECT_EQ(jobs->m_codes[0], 5);
-    EXPECT_EQ(jobs->m_boxes[1]->GetY(), 50);
-    for (UICheckBox* box : {jobs->m_boxes[0], jobs->m_boxes[1], jobs->m_boxes[2]}) box->m_state = 0;
-    jobs->SendMsg(nullptr, UM_COMMAND, ID_OK, 0, 0, 0);
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0], "text 1767");
-    EXPECT_NE(g_windowMgr.GetWindow(WID_JOBLISTWND), nullptr);
-    EXPECT_TRUE(wire.Take().empty());
-    jobs->m_boxes[2]->m_state = 1;  // job 44
-    jobs->SendMsg(nullptr, UM_COMMAND, ID_OK, 0, 0, 0);
-    EXPECT_EQ(wire.Take(), (Bytes{0x08, 0x08, 44, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}));
-    EXPECT_EQ(g_wantedJobs, (std::map<int16_t, uint8_t>{{5, 0}, {30, 0}, {44, 1}}));
-    EXPECT_EQ(g_windowMgr.GetWindow(WID_JOBLISTWND), nullptr);
+    InGameMode([&](WindowGameMode&) {
+        tol::test::RecordingOutbox wire;
+        UISeekPartyWnd::SetWantedJobs({30, 5, 44, -1, 12, 13});
+        EXPECT_EQ(g_wantedJobs.size(), 3u);  // the list ends at the first empty slot
+        auto* sign = Make<UISeekPartyWnd>(WID_SEEKPARTYWND);
+        ASSERT_NE(sign, nullptr);
+        sign->SendMsg(nullptr, UM_COMMAND, UISeekPartyWnd::kRewrite, 0, 0, 0);
+        auto* jobs = dynamic_cast<UIJobListWnd*>(g_windowMgr.GetWindow(WID_JOBLISTWND));
+        ASSERT_NE(jobs, nullptr);
+        ASSERT_NE(jobs->m_boxes[2], nullptr);
+        EXPECT_EQ(jobs->m_boxes[3], nullptr);
+        EXPECT_EQ(jobs->m_codes[0], 5);
+        EXPECT_EQ(jobs->m_boxes[1]->GetY(), 50);
+        for (UICheckBox* box : {jobs->m_boxes[0], jobs->m_boxes[1], jobs->m_boxes[2]}) box->m_state = 0;
+        jobs->SendMsg(nullptr, UM_COMMAND, ID_OK, 0, 0, 0);
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0], "text 1767");
+        EXPECT_NE(g_windowMgr.GetWindow(WID_JOBLISTWND), nullptr);
+        EXPECT_TRUE(wire.Take().empty());
+        jobs->m_boxes[2]->m_state = 1;  // job 44
+        jobs->SendMsg(nullptr, UM_COMMAND, ID_OK, 0, 0, 0);
+        EXPECT_EQ(wire.Take(), (Bytes{0x08, 0x08, 44, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}));
+        EXPECT_EQ(g_wantedJobs, (std::map<int16_t, uint8_t>{{5, 0}, {30, 0}, {44, 1}}));
+        EXPECT_EQ(g_windowMgr.GetWindow(WID_JOBLISTWND), nullptr);
+    });
 }
 
 TEST_F(BookingWindows, TheHelpWindowClosesItself) {

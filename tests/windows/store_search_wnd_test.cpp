@@ -20,6 +20,7 @@
 #include "tests/game/game_fixture.h"
 #include "tests/support/case_name.h"
 #include "tests/windows/item_window_fixture.h"
+#include "tests/windows/window_game_mode.h"
 #include "ui/controls/button.h"
 #include "ui/controls/edit_ctrl.h"
 #include "ui/controls/text_button.h"
@@ -30,6 +31,9 @@
 #include "windows/shops/store_search_wnd.h"
 
 namespace {
+
+using tol::test::InGameMode;
+using tol::test::WindowGameMode;
 
 using Bytes = std::vector<uint8_t>;
 
@@ -153,20 +157,22 @@ TEST_F(StoreSearchWnd, TheBuyRadioChoosesBuyingStores) {
 }
 
 TEST_F(StoreSearchWnd, TwentyIdsAreSentAndTwentyOneAreTooMany) {
-    m_window->m_isPartial = true;
-    Type(m_window->m_itemEdit, "Potion");
-    Find();
-    EXPECT_TRUE(m_sent.empty());
-    EXPECT_EQ(m_window->m_statusText, MsgStr(1784));
-    EXPECT_FALSE(m_window->m_isSearching);
+    InGameMode([&](WindowGameMode&) {
+        m_window->m_isPartial = true;
+        Type(m_window->m_itemEdit, "Potion");
+        Find();
+        EXPECT_TRUE(m_sent.empty());
+        EXPECT_EQ(m_window->m_statusText, MsgStr(1784));
+        EXPECT_FALSE(m_window->m_isSearching);
 
-    g_itemTable.erase(620);
-    Find();
-    ASSERT_EQ(m_sent.size(), 1u);
-    EXPECT_EQ(m_sent[0].size(), 15u + 2 * 20);
-    EXPECT_EQ(m_sent[0][13], 20);
-    EXPECT_TRUE(m_window->m_isSearching);
-    EXPECT_TRUE(m_window->m_findButton->IsDisabled());
+        g_itemTable.erase(620);
+        Find();
+        ASSERT_EQ(m_sent.size(), 1u);
+        EXPECT_EQ(m_sent[0].size(), 15u + 2 * 20);
+        EXPECT_EQ(m_sent[0][13], 20);
+        EXPECT_TRUE(m_window->m_isSearching);
+        EXPECT_TRUE(m_window->m_findButton->IsDisabled());
+    });
 }
 
 struct FindCase {
@@ -183,21 +189,23 @@ void PrintTo(const FindCase& c, std::ostream* os) { *os << c.name; }
 class StoreSearchFind : public StoreSearchWnd, public ::testing::WithParamInterface<FindCase> {};
 
 TEST_P(StoreSearchFind, WhatIsTypedIsCheckedBeforeTheRequestGoesOut) {
-    const FindCase& c = GetParam();
-    Type(m_window->m_itemEdit, c.item);
-    Type(m_window->m_cardEdit, c.card);
-    Type(m_window->m_minPriceEdit, c.minPrice);
-    Type(m_window->m_maxPriceEdit, c.maxPrice);
-    Find();
-    if (c.statusMsg == 0) {
-        ASSERT_EQ(m_sent.size(), 1u);
-        EXPECT_TRUE(m_window->m_isSearching);
-        return;
-    }
-    EXPECT_TRUE(m_sent.empty());
-    EXPECT_EQ(m_window->m_statusText, MsgStr(c.statusMsg));
-    EXPECT_FALSE(m_window->m_isSearching);
-    EXPECT_FALSE(m_window->m_findButton->IsDisabled());
+    InGameMode([&](WindowGameMode&) {
+        const FindCase& c = GetParam();
+        Type(m_window->m_itemEdit, c.item);
+        Type(m_window->m_cardEdit, c.card);
+        Type(m_window->m_minPriceEdit, c.minPrice);
+        Type(m_window->m_maxPriceEdit, c.maxPrice);
+        Find();
+        if (c.statusMsg == 0) {
+            ASSERT_EQ(m_sent.size(), 1u);
+            EXPECT_TRUE(m_window->m_isSearching);
+            return;
+        }
+        EXPECT_TRUE(m_sent.empty());
+        EXPECT_EQ(m_window->m_statusText, MsgStr(c.statusMsg));
+        EXPECT_FALSE(m_window->m_isSearching);
+        EXPECT_FALSE(m_window->m_findButton->IsDisabled());
+    });
 }
 
 INSTANTIATE_TEST_SUITE_P(Inputs, StoreSearchFind,
@@ -229,46 +237,52 @@ TEST_F(StoreSearchWnd, ServerAnswersSetTheStatusAndFreeTheFindButton) {
 }
 
 TEST_F(StoreSearchWnd, NextPastTheHitsHeldAsksTheServerOnlyWhileItHasMore) {
-    Hits(15);
-    m_window->SendMsg(nullptr, UM_UPDATE, 1, UISerachStoreInfoWnd::kFirstPage, 0, 0);
-    EXPECT_EQ(m_window->m_nextButton->GetShow(), 1);
-    m_window->SendMsg(nullptr, UM_TEXTBUTTONCLICK, UISerachStoreInfoWnd::ID_NEXT, 0, 0, 0);
-    EXPECT_EQ(m_window->m_page, 2);
-    EXPECT_EQ(m_window->m_prevButton->GetShow(), 1);
-    EXPECT_EQ(m_window->m_nextButton->GetShow(), 0);
-    m_window->SendMsg(nullptr, UM_TEXTBUTTONCLICK, UISerachStoreInfoWnd::ID_NEXT, 0, 0, 0);
-    EXPECT_EQ(m_window->m_page, 2);
-    EXPECT_TRUE(m_sent.empty());
-    g_storeSearch.moreResults = 1;
-    m_window->SendMsg(nullptr, UM_TEXTBUTTONCLICK, UISerachStoreInfoWnd::ID_NEXT, 0, 0, 0);
-    EXPECT_EQ(m_window->m_page, 3);
-    EXPECT_EQ(m_sent, std::vector<Bytes>{(Bytes{0x66, 0x03})});
-    m_window->SendMsg(nullptr, UM_TEXTBUTTONCLICK, UISerachStoreInfoWnd::ID_PREV, 0, 0, 0);
-    EXPECT_EQ(m_window->m_page, 2);
+    InGameMode([&](WindowGameMode&) {
+        Hits(15);
+        m_window->SendMsg(nullptr, UM_UPDATE, 1, UISerachStoreInfoWnd::kFirstPage, 0, 0);
+        EXPECT_EQ(m_window->m_nextButton->GetShow(), 1);
+        m_window->SendMsg(nullptr, UM_TEXTBUTTONCLICK, UISerachStoreInfoWnd::ID_NEXT, 0, 0, 0);
+        EXPECT_EQ(m_window->m_page, 2);
+        EXPECT_EQ(m_window->m_prevButton->GetShow(), 1);
+        EXPECT_EQ(m_window->m_nextButton->GetShow(), 0);
+        m_window->SendMsg(nullptr, UM_TEXTBUTTONCLICK, UISerachStoreInfoWnd::ID_NEXT, 0, 0, 0);
+        EXPECT_EQ(m_window->m_page, 2);
+        EXPECT_TRUE(m_sent.empty());
+        g_storeSearch.moreResults = 1;
+        m_window->SendMsg(nullptr, UM_TEXTBUTTONCLICK, UISerachStoreInfoWnd::ID_NEXT, 0, 0, 0);
+        EXPECT_EQ(m_window->m_page, 3);
+        EXPECT_EQ(m_sent, std::vector<Bytes>{(Bytes{0x66, 0x03})});
+        m_window->SendMsg(nullptr, UM_TEXTBUTTONCLICK, UISerachStoreInfoWnd::ID_PREV, 0, 0, 0);
+        EXPECT_EQ(m_window->m_page, 2);
+    });
 }
 
 TEST_F(StoreSearchWnd, ADoubleClickOnAStoreNameAsksForThatStoreAndMarksItsOwner) {
-    Hits(12);
-    m_window->SendMsg(nullptr, UM_TEXTBUTTONCLICK, UISerachStoreInfoWnd::ID_NEXT, 0, 0, 0);  // hits 10 and 11
-    m_window->OnLBtnDblClk(200, 110);  // the item column: nothing asked
-    EXPECT_TRUE(m_sent.empty());
-    m_window->OnLBtnDblClk(80, 100 + 25 + 5);
-    EXPECT_EQ(m_window->m_selIndex, 1);
-    ASSERT_EQ(m_sent.size(), 1u);
-    EXPECT_EQ(m_sent[0], BuildStoreSearchShow(2011, 111, 600));
-    EXPECT_EQ(g_session.m_storeSearchSelection[2], 2011);
-    m_window->OnLBtnDblClk(80, 100 + 25 * 2 + 5);  // no hit there
-    EXPECT_EQ(m_sent.size(), 1u);
+    InGameMode([&](WindowGameMode&) {
+        Hits(12);
+        m_window->SendMsg(nullptr, UM_TEXTBUTTONCLICK, UISerachStoreInfoWnd::ID_NEXT, 0, 0, 0);  // hits 10 and 11
+        m_window->OnLBtnDblClk(200, 110);  // the item column: nothing asked
+        EXPECT_TRUE(m_sent.empty());
+        m_window->OnLBtnDblClk(80, 100 + 25 + 5);
+        EXPECT_EQ(m_window->m_selIndex, 1);
+        ASSERT_EQ(m_sent.size(), 1u);
+        EXPECT_EQ(m_sent[0], BuildStoreSearchShow(2011, 111, 600));
+        EXPECT_EQ(g_session.m_storeSearchSelection[2], 2011);
+        m_window->OnLBtnDblClk(80, 100 + 25 * 2 + 5);  // no hit there
+        EXPECT_EQ(m_sent.size(), 1u);
+    });
 }
 
 TEST_F(StoreSearchWnd, CloseTellsTheServerAndForgetsTheHits) {
-    Hits(2);
-    g_session.m_storeSearchSelection = {1, 2, 3};
-    m_window->SendMsg(nullptr, UM_COMMAND, ID_SYS_CLOSE, 0, 0, 0);
-    EXPECT_EQ(m_sent, std::vector<Bytes>{(Bytes{0x3B, 0x08})});
-    EXPECT_TRUE(g_storeSearch.hits.empty());
-    EXPECT_EQ(g_session.m_storeSearchSelection, (std::array<int32_t, 3>{-1, -1, -1}));
-    EXPECT_EQ(g_windowMgr.GetWindow(WID_SEARCHSTOREINFOWND), nullptr);
+    InGameMode([&](WindowGameMode&) {
+        Hits(2);
+        g_session.m_storeSearchSelection = {1, 2, 3};
+        m_window->SendMsg(nullptr, UM_COMMAND, ID_SYS_CLOSE, 0, 0, 0);
+        EXPECT_EQ(m_sent, std::vector<Bytes>{(Bytes{0x3B, 0x08})});
+        EXPECT_TRUE(g_storeSearch.hits.empty());
+        EXPECT_EQ(g_session.m_storeSearchSelection, (std::array<int32_t, 3>{-1, -1, -1}));
+        EXPECT_EQ(g_windowMgr.GetWindow(WID_SEARCHSTOREINFOWND), nullptr);
+    });
 }
 
 }  // namespace

@@ -8,7 +8,6 @@
 
 #include "app/client_info.h"
 #include "app/msg_str.h"
-#include "net/outbox.h"
 #include "windows/common/message_box_wnd.h"
 #include "platform/os/registry.h"
 #include "resource/wave.h"
@@ -95,8 +94,6 @@ void WriteClientDword(const std::string& name, uint32_t value) {
 std::string FormatTextArg(const std::string& format, const std::string& text) { return FillTextArg(format, text); }
 
 std::string FormatIntArg(const std::string& format, int n) { return FormatSecondsText(format, n); }
-
-void SendFixedPacket(const std::vector<uint8_t>& packet) { GetOutbox().SendFixed(packet); }
 
 void CopyBoundedText(char* dst, size_t n, const std::string& text) {
     if (!dst || n == 0) return;

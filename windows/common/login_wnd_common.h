@@ -46,10 +46,6 @@ std::string FormatTextArg(const std::string& format, const std::string& text);
 // The same with its first "%d" replaced by a number.
 std::string FormatIntArg(const std::string& format, int n);
 
-// Sends a packet of the packet table's fixed length for its id; the bytes given are
-// zero-padded (or cut) to that length. Nothing when the table has no fixed length.
-void SendFixedPacket(const std::vector<uint8_t>& packet);
-
 // At most n - 1 bytes of text into dst, cut on a character boundary, zero-filled to n.
 void CopyBoundedText(char* dst, size_t n, const std::string& text);
 

@@ -5,7 +5,6 @@
 
 #include "app/mode_msg.h"
 #include "app/msg_str.h"
-#include "platform/base/byte_io.h"
 #include "session/session.h"
 #include "ui/controls/button.h"
 #include "ui/controls/control_links.h"
@@ -13,12 +12,6 @@
 #include "windows/login/char_slot_view.h"
 #include "windows/common/login_wnd_common.h"
 #include "ui/window_mgr.h"
-
-namespace {
-
-constexpr uint16_t kRenamePacket = 0x028D;
-
-}  // namespace
 
 UIChangeNameWnd::UIChangeNameWnd() { m_defPushId = ID_OK; }
 
@@ -51,9 +44,7 @@ void UIChangeNameWnd::Rename() {
     std::copy(std::begin(m_newName), std::end(m_newName), m_recordCopy.bytes.begin() + charinfo::kName);
     if (check.verdict == NameVerdict::Silent) return;
     const uint32_t gid = m_recordCopy.Gid();
-    tol::ByteWriter packet;
-    packet.u16(kRenamePacket).u32(static_cast<uint32_t>(g_session.m_aid)).u32(gid).bytes(m_newName, sizeof m_newName);
-    SendFixedPacket(packet.data());
+    SendModeMsg(MM_REQ_RENAME_CHAR, gid, reinterpret_cast<intptr_t>(m_newName), static_cast<uint32_t>(g_session.m_aid));
     g_renameCharId = gid;
     std::copy(std::begin(m_newName), std::end(m_newName), std::begin(g_renameNewName));
     g_windowMgr.RemoveWindow(this);

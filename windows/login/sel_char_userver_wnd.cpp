@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "app/msg_str.h"
-#include "platform/base/byte_io.h"
 #include "platform/os/clock.h"
 #include "session/session.h"
 #include "ui/controls/button.h"
@@ -16,7 +15,6 @@ namespace {
 
 using namespace charinfo;
 
-constexpr uint16_t kKeepPacket = 0x028C;
 constexpr int kManyChars = 12;
 constexpr uint32_t kBalloonBox = 0x88000000;
 
@@ -141,10 +139,7 @@ void UISelCharForUServerWnd::Submit() {
         g_windowMgr.ErrorMsg(MsgStr(1217), 0, 1, true);
         return;
     }
-    tol::ByteWriter packet;
-    packet.u16(kKeepPacket).u32(static_cast<uint32_t>(g_session.m_aid)).u32(static_cast<uint32_t>(kept.size()));
-    for (size_t i = 0; i < kMaxKept; ++i) packet.u32(i < kept.size() ? kept[i] : 0);
-    SendFixedPacket(packet.data());
+    SendModeMsg(MM_REQ_KEEP_CHARS, reinterpret_cast<intptr_t>(&kept), static_cast<uint32_t>(g_session.m_aid));
     g_windowMgr.RemoveWindow(this);
 }
 

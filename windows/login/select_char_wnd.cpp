@@ -9,7 +9,6 @@
 #include "app/mode_mgr.h"
 #include "app/msg_str.h"
 #include "net/login_mode.h"
-#include "platform/base/byte_io.h"
 #include "platform/font/font.h"
 #include "platform/os/clock.h"
 #include "session/session.h"
@@ -440,16 +439,12 @@ int UISelectCharWnd::SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_
         const int selected = GetSelectedSlot();
         CHARACTER_INFO* record = GetSelectedRecord();
         if (!record || IsSlotEmpty(selected) || selected > g_premiumSlotLast) return 0;
-        tol::ByteWriter packet;
-        packet.u16(0x0827).u32(record->Gid());
-        SendFixedPacket(packet.data());
+        SendModeMsg(MM_REQ_CHAR_DELETE_RESERVE, record->Gid());
         return 0;
     }
     case ID_CANCELRESERVE: {
         auto it = m_slotIds.find(GetSelectedSlot());
-        tol::ByteWriter packet;
-        packet.u16(0x082B).u32(it != m_slotIds.end() ? it->second : 0);
-        SendFixedPacket(packet.data());
+        SendModeMsg(MM_REQ_CHAR_DELETE_CANCEL, it != m_slotIds.end() ? it->second : 0);
         return 0;
     }
     default: return 0;

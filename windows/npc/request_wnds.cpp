@@ -6,7 +6,6 @@
 #include "app/mode_msg.h"
 #include "app/mode_overlay.h"
 #include "app/msg_str.h"
-#include "platform/base/byte_io.h"
 #include "session/session.h"
 #include "ui/controls/control_links.h"
 #include "ui/controls/text_viewer.h"
@@ -211,11 +210,7 @@ void UIRequestAnswerWnd::Answer(bool accept) {
         g_session.ClearShopLists();
         return;
     case WID_YOURITEMWND:
-        if (accept) {
-            tol::ByteWriter w;
-            w.u16(0x00a9).u16(static_cast<uint16_t>(value)).u16(static_cast<uint16_t>(value2));
-            SendFixedPacket(w.data());
-        }
+        if (accept) SendModeMsg(MM_REQ_WEAR_BOUND_EQUIP, value, value2);
         return;
     default: SendModeMsg(kind->answerMsg, requester, accept ? 1 : 0); return;
     }

@@ -5,7 +5,7 @@
 
 #include "app/msg_str.h"
 #include "game/game_types.h"
-#include "platform/base/byte_io.h"
+#include "app/mode_msg.h"
 #include "session/session.h"
 #include "ui/controls/button.h"
 #include "ui/controls/control_links.h"
@@ -23,11 +23,6 @@ constexpr const char kNameColor[] = "^4169E1";
 constexpr const char kTextColor[] = "^000000";
 
 }  // namespace
-
-std::string MemorialDunCommandPacket(int state) {
-    if (state != 0 && state != 1) return {};
-    return tol::ByteWriter().u16(0x02cf).u32(static_cast<uint32_t>(state)).str();
-}
 
 std::string FormatMemorialDunTime(uint32_t time) {
     const std::time_t t = static_cast<std::time_t>(time);
@@ -71,11 +66,7 @@ int UIMemorialDunWnd::SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr
     case UM_COMMAND:
         switch (wparam) {
         case ID_OK: g_windowMgr.DeleteWindow(WID_MEMORIALDUNWND); break;
-        case kEnterCommand: {
-            const std::string packet = MemorialDunCommandPacket(g_session.m_memorialDunState);
-            if (!packet.empty()) SendFixedPacket(std::vector<uint8_t>(packet.begin(), packet.end()));
-            break;
-        }
+        case kEnterCommand: SendModeMsg(MM_REQ_MEMORIAL_DUN_COMMAND, g_session.m_memorialDunState); break;
         case ID_SYS_CLOSE:
             SetShow(0);
             if (g_session.m_memorialDunState == 2) g_reopenInstanceWnd = 0;

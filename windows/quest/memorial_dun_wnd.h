@@ -24,8 +24,5 @@ public:
     UIBitmapButton* m_okButton = nullptr;
 };
 
-// The packet the window's enter/cancel command sends for a state; empty for the
-// states that have nothing to ask.
-std::string MemorialDunCommandPacket(int state);
 // A time value of the packets as MsgStr 1260 writes it, in local time.
 std::string FormatMemorialDunTime(uint32_t time);

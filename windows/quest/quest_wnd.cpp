@@ -5,8 +5,7 @@
 #include <string>
 
 #include "app/msg_str.h"
-#include "net/outbox.h"
-#include "platform/base/byte_io.h"
+#include "app/mode_msg.h"
 #include "session/quest_info.h"
 #include "session/session.h"
 #include "session/tables/item_tables.h"
@@ -22,7 +21,6 @@
 namespace {
 
 constexpr int kTabQuests = 2;  // the tab strip's quest pictures
-constexpr uint16_t kQuestActivePacket = 0x02b6;
 constexpr int kLeftBorderFrom = 99;
 
 // Active quests on tab 0, inactive ones on tab 1, all of them on tab 2.
@@ -32,11 +30,7 @@ bool OnTab(const QUEST_INFO& quest, int tab) {
     return true;
 }
 
-void SendQuestState(int questId, bool active) {
-    tol::ByteWriter w;
-    w.u16(kQuestActivePacket).i32(questId).u8(active ? 1 : 0);
-    GetOutbox().Send(w);
-}
+void SendQuestState(int questId, bool active) { SendModeMsg(MM_REQ_QUEST_ACTIVE, questId, active ? 1 : 0); }
 
 }  // namespace
 

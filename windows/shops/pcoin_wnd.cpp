@@ -5,12 +5,12 @@
 #include <string>
 
 #include "app/client_info.h"
+#include "app/mode_msg.h"
 #include "app/msg_str.h"
 #include "app/util.h"
 #include "game/game_mode.h"
 #include "game/game_types.h"
-#include "net/outbox.h"
-#include "platform/base/byte_io.h"
+#include "game/zone_packets.h"
 #include "platform/os/registry.h"
 #include "session/session.h"
 #include "ui/controls/button.h"
@@ -40,15 +40,7 @@ constexpr const char* kCategoryPictures[] = {"\275\305\261\324",
                                              "\310\270\272\271",
                                              "\261\342\305\270"};
 
-void SendCashPacket(const std::vector<uint8_t>& bytes) {
-    if (bytes.size() >= 2) GetOutbox().Send(bytes);
-}
-
-void SendCategory(int category) {
-    tol::ByteWriter w;
-    w.u16(0x846).u16(static_cast<uint16_t>(category));
-    SendCashPacket(w.data());
-}
+void SendCategory(int category) { SendModeMsg(MM_REQ_CASH_SHOP_CATEGORY, static_cast<uint16_t>(category)); }
 
 void RedLine(const std::string& text) {
     g_windowMgr.SendMsg(UIWM_CHAT_OPEN, nullptr, 0);
@@ -299,9 +291,7 @@ int UIpCoinWnd::SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t lpa
     case UM_COMMAND: {
         const int id = static_cast<int>(wparam);
         if (id == ID_SYS_CLOSE) {
-            tol::ByteWriter w;
-            w.u16(0x84A);
-            SendCashPacket(w.data());
+            SendModeMsg(MM_REQ_CASH_SHOP_CLOSE);
             g_windowMgr.DeleteWindow(WID_PCOINWND);
             return 0;
         }
@@ -310,15 +300,8 @@ int UIpCoinWnd::SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t lpa
             const int64_t use = m_freeCashEdit ? FreeCashToUse(m_freeCashEdit->GetText()) : 0;
             if (use > m_freeCash || use + m_ownedCash < m_total) return RedLine(MsgStr(1254)), 0;
             if (use > m_total) return RedLine(MsgStr(1860)), 0;
-            tol::ByteWriter w;
-            w.u16(0x848).u16(0).u16(static_cast<uint16_t>(m_cart.size())).u32(static_cast<uint32_t>(use));
-            for (const ITEM_INFO& item : m_cart)
-                w.u32(static_cast<uint32_t>(item.GetItemId()))
-                    .u32(static_cast<uint32_t>(item.m_num))
-                    .u16(static_cast<uint16_t>(item.m_bindState));
-            if (m_cart.empty() || w.size() > 2048) return 0;
-            w.patchU16(2, static_cast<uint16_t>(w.size()));
-            SendCashPacket(w.data());
+            const CashShopPurchaseRequest request{&m_cart, static_cast<uint32_t>(use)};
+            SendModeMsg(MM_REQ_CASH_SHOP_PURCHASE, reinterpret_cast<intptr_t>(&request));
             return 0;
         }
         if (id == ID_PREV_PAGE) m_page = static_cast<int16_t>(std::max(1, m_page - 1));
@@ -350,9 +333,7 @@ int UIpCoin_CallWnd::SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_
     if (msg != UM_COMMAND) return UIWindow::SendMsg(sender, msg, wparam, lparam, extra1, extra2);
     // Only a request: the server's answer opens the shop.
     if (wparam == ID_CALL && !g_windowMgr.GetWindow(WID_PCOINWND)) {
-        tol::ByteWriter w;
-        w.u16(0x844);
-        SendCashPacket(w.data());
+        SendModeMsg(MM_REQ_CASH_SHOP_OPEN);
     }
     return 0;
 }

@@ -6,8 +6,7 @@
 
 #include "app/msg_str.h"
 #include "app/util.h"
-#include "net/outbox.h"
-#include "platform/base/byte_io.h"
+#include "app/mode_msg.h"
 #include "session/session.h"
 #include "session/store_search.h"
 #include "session/tables/item_tables.h"
@@ -28,7 +27,6 @@ constexpr uint32_t kLabelColour = 0x7F3CFF, kLabelOutline = 0xFFFFFF;
 constexpr uint32_t kHeaderFill = 0xDFFFFE, kTableOutline = 0xC0C0C0, kSelectedFill = 0xFBDFCA;
 constexpr uint32_t kStatusColour = 0x0000FF;
 constexpr int kTableTop = 80, kHeaderHeight = 20, kFirstRowY = 100;
-constexpr uint16_t kCloseRequest = 0x083B, kMoreRequest = 0x0366;
 
 enum : int {
     kMsgSale = 1778,
@@ -56,10 +54,6 @@ enum : int {
     kMsgSearching = 1102,
     kMsgCash = 1307,
 };
-
-void Send(std::vector<uint8_t> packet) { GetOutbox().Send(std::move(packet)); }
-
-void SendIdOnly(uint16_t id) { Send(tol::ByteWriter().u16(id).data()); }
 
 void ClearSelection() { g_session.m_storeSearchSelection.fill(kStoreSearchNone); }
 
@@ -240,7 +234,8 @@ void UISerachStoreInfoWnd::ShowStore(size_t index) {
     const StoreSearchHit hit = g_storeSearch.hits[index];
     if (g_storeSearch.openKind == 1 && g_windowMgr.ErrorMsg(MsgStr(kMsgOpenStore), 2) != ID_YES) return;
     ClearSelection();
-    Send(BuildStoreSearchShow(hit.ownerAid, hit.storeId, static_cast<uint16_t>(hit.item.GetItemId())));
+    const StoreSearchShowRequest request{hit.ownerAid, hit.storeId, static_cast<uint16_t>(hit.item.GetItemId())};
+    SendModeMsg(MM_REQ_STORE_SEARCH_SHOW, reinterpret_cast<intptr_t>(&request));
     g_session.m_storeSearchSelection[2] = static_cast<int32_t>(hit.ownerAid);
 }
 
@@ -295,11 +290,9 @@ void UISerachStoreInfoWnd::Search() {
     if (!ReadPriceText(m_minPriceEdit ? m_minPriceEdit->GetText() : std::string(), minPrice) ||
         !ReadPriceText(maxText, maxPrice) || (!maxText.empty() && maxPrice < minPrice))
         return SearchFailed(kMsgBadPrice);
-    const std::vector<uint8_t> request =
-        BuildStoreSearchFind(static_cast<uint8_t>(m_storeType), maxPrice, minPrice, itemIds, cardIds);
-    if (request.size() > kLongestRequest) return SearchFailed(0);
+    const StoreSearchFindRequest request{static_cast<uint8_t>(m_storeType), maxPrice, minPrice, itemIds, cardIds};
+    if (SendModeMsg(MM_REQ_STORE_SEARCH_FIND, reinterpret_cast<intptr_t>(&request)) != 0) return SearchFailed(0);
     m_statusText.clear();
-    Send(request);
 }
 
 void UISerachStoreInfoWnd::Update(intptr_t fromServer, intptr_t code) {
@@ -341,7 +334,7 @@ void UISerachStoreInfoWnd::Update(intptr_t fromServer, intptr_t code) {
 }
 
 void UISerachStoreInfoWnd::Close() {
-    SendIdOnly(kCloseRequest);
+    SendModeMsg(MM_REQ_STORE_SEARCH_CLOSE);
     ClearSelection();
     g_storeSearch.hits.clear();
     g_windowMgr.DeleteWindow(WID_SEARCHSTOREINFOWND);
@@ -378,7 +371,7 @@ int UISerachStoreInfoWnd::SendMsg(UIWindow* sender, int msg, intptr_t wparam, in
                 SendMsg(this, UM_UPDATE, 0, 0, 0, 0);
             } else if (g_storeSearch.moreResults) {
                 ++m_page;
-                SendIdOnly(kMoreRequest);
+                SendModeMsg(MM_REQ_STORE_SEARCH_MORE);
             }
         }
         return 0;

@@ -21,7 +21,6 @@ class UISerachStoreInfoWnd : public UIFrameWnd {
 public:
     static constexpr int kRowsPerPage = 10;
     static constexpr int kMostIds = 20;
-    static constexpr size_t kLongestRequest = 2048;
     enum : int { ID_FIND = 306, ID_PREV = 257, ID_NEXT = 258 };
     // UM_UPDATE's wparam 1 codes the server answers with.
     enum : int { kNoStores = 0, kTooMany = 1, kNoMoreSearches = 2, kNotYet = 3, kNoGoods = 4, kFirstPage = 328 };

@@ -5,9 +5,8 @@
 #include <cstdio>
 
 #include "app/lua_bridge.h"
+#include "app/mode_msg.h"
 #include "app/msg_str.h"
-#include "net/outbox.h"
-#include "platform/base/byte_io.h"
 #include "resource/wave.h"
 #include "session/session.h"
 #include "ui/controls/button.h"
@@ -44,8 +43,6 @@ UIComboBoxDefWnd* Combo(UIWindow* parent, int w, int x, int y) {
     parent->AddChild(combo);
     return combo;
 }
-
-void Send(std::vector<uint8_t> packet) { GetOutbox().Send(std::move(packet)); }
 
 }  // namespace
 
@@ -337,7 +334,8 @@ void UISeekPartyListWnd::Find(bool more) {
     } else {
         lastIndex = board.m_lastKey;
     }
-    Send(BuildBookingSearch(level, mapCode, job, lastIndex));
+    const BookingSearchRequest request{level, mapCode, job, lastIndex};
+    SendModeMsg(MM_REQ_BOOKING_SEARCH, reinterpret_cast<intptr_t>(&request));
     m_lastJob = job;
     m_lastLevel = level;
     m_lastMap = mapCode;

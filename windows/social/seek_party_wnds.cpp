@@ -8,9 +8,9 @@
 #include "app/client_info.h"
 #include "app/language.h"
 #include "app/lua_bridge.h"
+#include "app/mode_msg.h"
 #include "app/msg_str.h"
 #include "game/zc_social.h"
-#include "net/outbox.h"
 #include "platform/os/clock.h"
 #include "session/session.h"
 #include "ui/controls/button.h"
@@ -37,8 +37,6 @@ constexpr int16_t kTypeRange[UISeekPartyMBWnd::kTypes][2] = {{1, 4},   {5, 10}, 
                                                              {30, 36}, {37, 42}, {43, 55}, {56, 63}};
 // The sign pictures' name words: types 0-1, 2-3 and 4-5 share one.
 constexpr const char* kSignWords[6] = {"sword", "sword", "shield", "shield", "staff", "staff"};
-
-void Send(std::vector<uint8_t> packet) { GetOutbox().Send(std::move(packet)); }
 
 void Box(const char* text) { g_windowMgr.ErrorMsg(text, 0, 0, false, 0, kMessageCaption); }
 
@@ -178,7 +176,7 @@ bool UIJobListWnd::SendJobs() {
         Box(MsgStr(1767));
         return false;
     }
-    Send(BuildBookingJobs(jobs));
+    SendModeMsg(MM_REQ_BOOKING_JOBS, reinterpret_cast<intptr_t>(&jobs));
     return true;
 }
 
@@ -268,7 +266,7 @@ int UISeekPartyWnd::SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t
     case UM_SETINFO: m_info = TakeInfo<BOOKINGWNDINFO>(*this, wparam); return 0;
     case UM_COMMAND:
         switch (wparam) {
-        case ID_SYS_CLOSE: Send(BuildBookingCancel()); return 0;
+        case ID_SYS_CLOSE: SendModeMsg(MM_REQ_BOOKING_CANCEL); return 0;
         case ID_SYS_MINI: {
             m_folded = !m_folded;
             const int h = m_folded ? kFoldedHeight : m_unfoldedHeight;
@@ -398,7 +396,8 @@ void UISeekPartyMBWnd::Register() {
         g_windowMgr.DeleteWindow(WID_SEEKPARTYWND);
         return;
     }
-    Send(BuildBookingRegister(m_level, m_mapCode, m_jobs));
+    const BookingRegisterRequest request{m_level, m_mapCode, m_jobs};
+    SendModeMsg(MM_REQ_BOOKING_REGISTER, reinterpret_cast<intptr_t>(&request));
 }
 
 void UISeekPartyMBWnd::OnDraw() {
