@@ -80,6 +80,9 @@ public:
         int action = -1, motion = -1, job = -1, sex = -1;
         bool skip = true;  // no frame to show
         bool substituted = false;
+        // A headgear layer whose frames run in time with the head's: its act has a
+        // whole multiple of the head act's frames for the action.
+        bool syncsWithHead = false;
         int substitute = 0;
         int drawAction = 0, drawMotion = 0;
         const CMotion* frame = nullptr;

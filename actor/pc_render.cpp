@@ -112,7 +112,10 @@ CPc::LayerFrame FindLayerFrame(int layer, const CActRes* act, const CSprRes* spr
     }
     if (layer >= kPcAccessory1 && layer <= kPcAccessory3 && !f.substituted && headAct) {
         const int c1 = headAct->GetMotionCount(action), cl = act->GetMotionCount(action);
-        if (c1 > 0 && cl > 0 && c1 < cl && cl % c1 == 0) f.drawMotion = motion * (cl / c1);
+        if (c1 > 0 && cl > 0 && c1 < cl && cl % c1 == 0) {
+            f.drawMotion = motion * (cl / c1);
+            f.syncsWithHead = true;
+        }
     }
     f.frame = act->GetMotion(f.drawAction, f.drawMotion);
     if (!f.frame) return f;
@@ -200,6 +203,8 @@ void CPc::RenderLayers(const matrix& view, int weaponFlags) {
     int drawn = 0;
     const uint32_t look = m_lookFlags;
     const float lift = job == 4048 ? static_cast<float>(FloatOffset()) : 0.0f;
+    // What every layer's quad is lowered by, less the lift.
+    const float shiftY = ((look & 0x100000) ? 24000.0f / camDistance : 0.0f) - lift;
 
     for (const int layer : order) {
         CActRes* act = LayerAct(layer);
@@ -242,7 +247,7 @@ void CPc::RenderLayers(const matrix& view, int weaponFlags) {
             }
         } else if (layer >= kPcAccessory1 && layer <= kPcAccessory3) {
             int synced = drawMotion;
-            if (headAct && !substituted) {
+            if (headAct && !substituted && found.syncsWithHead) {
                 if (const CMotion* m =
                         g_session.GetSyncedLayerMotion(headAct, act, action, motion, m_motionStartTime, &synced);
                     m && synced != drawMotion) {
@@ -272,9 +277,8 @@ void CPc::RenderLayers(const matrix& view, int weaponFlags) {
         const auto place = [&](float grow) {
             SpriteQuad p = PlaceClip(clip, image, sx, sy, clip.zoomx * s * grow * m_zoom,
                                      clip.zoomy * s * grow * m_zoom, fdx, fdy);
-            const float down = (look & 0x100000) ? 24000.0f / camDistance : 0.0f;
-            p.top += down - lift;
-            p.bottom += down - lift;
+            p.top += shiftY;
+            p.bottom += shiftY;
             return p;
         };
         SpriteQuad q = place(1.0f);
@@ -320,10 +324,10 @@ void CPc::RenderLayers(const matrix& view, int weaponFlags) {
             q.color = (q.color & 0xFFFFFFu) | (static_cast<uint32_t>(std::clamp(alpha, 0, 255)) << 24);
         }
 
-        const std::string& palName = layer == kPcBody && m_bodyPalette != 0   ? m_palName
-                                     : layer == kPcHead && m_headPalette != 0 ? m_headPaletteName
-                                                                              : std::string();
-        const uint32_t* palette = palName.empty() ? nullptr : PaletteOf(palName);
+        const std::string* palName = layer == kPcBody && m_bodyPalette != 0   ? &m_palName
+                                     : layer == kPcHead && m_headPalette != 0 ? &m_headPaletteName
+                                                                              : nullptr;
+        const uint32_t* palette = !palName || palName->empty() ? nullptr : PaletteOf(*palName);
         if (!palette) palette = spr->m_pal;
 
         const bool plainLooks = !(look & 0x10000) && !(look & 0x20000);
