@@ -91,16 +91,11 @@ void FrameClip(int layer, const CMotion& frame, const CSprRes& spr, const CSprCl
 }
 
 CPc::LayerFrame FindLayerFrame(int layer, const CActRes* act, const CSprRes* spr, const CActRes* headAct,
-                               uint32_t generation, int action, int motion, int job, int sex) {
+                               uint64_t stamp, int action, int motion, int job, int sex) {
     CPc::LayerFrame f;
     f.act = act;
     f.spr = spr;
-    f.headAct = headAct;
-    f.generation = generation;
-    f.action = action;
-    f.motion = motion;
-    f.job = job;
-    f.sex = sex;
+    f.stamp = stamp;
     if (motion >= act->GetMotionCount(action)) return f;
     f.drawAction = action;
     f.drawMotion = motion;
@@ -199,6 +194,11 @@ void CPc::RenderLayers(const matrix& view, int weaponFlags) {
     const CActRes* bodyAct = LayerAct(kPcBody);
     const CActRes* headAct = LayerAct(kPcHead);
     const uint32_t generation = GetResMgr()->Generation();
+    if (const LayerFramesKey key{headAct, generation, action, motion, job, m_sex}; !(key == m_layerFramesKey)) {
+        m_layerFramesKey = key;
+        ++m_layerFramesStamp;
+    }
+    const uint64_t stamp = m_layerFramesStamp;
     DrawnRect rect;
     int drawn = 0;
     const uint32_t look = m_lookFlags;
@@ -216,9 +216,8 @@ void CPc::RenderLayers(const matrix& view, int weaponFlags) {
         if (!act || !spr) continue;
         if (layer >= kPcWeapon && !PcActionShowsWeapon(action)) continue;
         LayerFrame& found = m_layerFrames[static_cast<size_t>(layer)];
-        if (found.act != act || found.spr != spr || found.headAct != headAct || found.generation != generation ||
-            found.action != action || found.motion != motion || found.job != job || found.sex != m_sex)
-            found = FindLayerFrame(layer, act, spr, headAct, generation, action, motion, job, m_sex);
+        if (found.act != act || found.spr != spr || found.stamp != stamp)
+            found = FindLayerFrame(layer, act, spr, headAct, stamp, action, motion, job, m_sex);
         if (found.skip) continue;
         const int drawAction = found.drawAction, drawMotion = found.drawMotion;
         const int substitute = found.substitute;
