@@ -121,19 +121,6 @@ CPc::LayerFrame FindLayerFrame(int layer, const CActRes* act, const CSprRes* spr
 
 }  // namespace
 
-uint32_t ModulateClip(const CSprClip& clip, uint32_t color, float lr, float lg, float lb) {
-    auto ch = [](int clipByte, int objByte, float f) {
-        return std::clamp(static_cast<int>(static_cast<float>(clipByte) * (static_cast<float>(objByte) * f) / 255.0f),
-                          0, 255);
-    };
-    const int a = clip.a * static_cast<int>(color >> 24) / 255;
-    const int r = ch(clip.r, (color >> 16) & 0xFF, lr);
-    const int g = ch(clip.g, (color >> 8) & 0xFF, lg);
-    const int b = ch(clip.b, color & 0xFF, lb);
-    return (static_cast<uint32_t>(a) << 24) | (static_cast<uint32_t>(r) << 16) | (static_cast<uint32_t>(g) << 8) |
-           static_cast<uint32_t>(b);
-}
-
 void SetQuadDepth(SpriteQuad& q, const CRenderObject& o, float sy, float z0, int depthIndex) {
     if (o.m_isFlat) {
         q.rhwTop = q.rhwBottom = static_cast<float>(depthIndex - 20) * g_sprDepthStep + 0.1f;
