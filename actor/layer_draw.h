@@ -2,6 +2,7 @@
 // placing one clip's quad and colouring it.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
 #include "actor/render_object.h"
@@ -30,7 +31,19 @@ inline SpriteQuad PlaceClip(const CSprClip& clip, const SprImage* image, float s
     }
     return q;
 }
-// The clip's colour times the object's colour and the ground light.
-uint32_t ModulateClip(const CSprClip& clip, uint32_t color, float lr, float lg, float lb);
+// The clip's colour times the object's colour and the ground light. Inline: every
+// layer of every character drawn colours its clip.
+inline uint32_t ModulateClip(const CSprClip& clip, uint32_t color, float lr, float lg, float lb) {
+    auto ch = [](int clipByte, int objByte, float f) {
+        return std::clamp(static_cast<int>(static_cast<float>(clipByte) * (static_cast<float>(objByte) * f) / 255.0f),
+                          0, 255);
+    };
+    const int a = clip.a * static_cast<int>(color >> 24) / 255;
+    const int r = ch(clip.r, (color >> 16) & 0xFF, lr);
+    const int g = ch(clip.g, (color >> 8) & 0xFF, lg);
+    const int b = ch(clip.b, color & 0xFF, lb);
+    return (static_cast<uint32_t>(a) << 24) | (static_cast<uint32_t>(r) << 16) | (static_cast<uint32_t>(g) << 8) |
+           static_cast<uint32_t>(b);
+}
 // The view-space depth and the rhw of a quad's two rows, as the sprite drawing gives them.
 void SetQuadDepth(SpriteQuad& q, const CRenderObject& object, float sy, float z0, int depthIndex);

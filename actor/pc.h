@@ -75,11 +75,13 @@ public:
     struct LayerFrame {
         const CActRes* act = nullptr;
         const CSprRes* spr = nullptr;
-        const CActRes* headAct = nullptr;
-        uint32_t generation = 0;
-        int action = -1, motion = -1, job = -1, sex = -1;
+        // m_layerFramesStamp when found: the rest of what it was found from.
+        uint64_t stamp = 0;
         bool skip = true;  // no frame to show
         bool substituted = false;
+        // A headgear layer whose frames run in time with the head's: its act has a
+        // whole multiple of the head act's frames for the action.
+        bool syncsWithHead = false;
         int substitute = 0;
         int drawAction = 0, drawMotion = 0;
         const CMotion* frame = nullptr;
@@ -143,6 +145,16 @@ protected:
     bool m_weaponToggle = false;
 
     std::array<LayerFrame, kPcLayerCount> m_layerFrames{};
+    // What every layer's frame is found from besides its own pair, as of the last drawing,
+    // and a count that moves on whenever that changes: a layer frame of another count is
+    // found again.
+    struct LayerFramesKey {
+        const CActRes* headAct = nullptr;
+        uint32_t generation = 0;
+        int action = -1, motion = -1, job = -1, sex = -1;
+        bool operator==(const LayerFramesKey&) const = default;
+    } m_layerFramesKey;
+    uint64_t m_layerFramesStamp = 1;
     // The layer order of the last drawing and the facing and the two layers by
     // priority it was made from.
     struct LayerOrder {

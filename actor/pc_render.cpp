@@ -91,16 +91,11 @@ void FrameClip(int layer, const CMotion& frame, const CSprRes& spr, const CSprCl
 }
 
 CPc::LayerFrame FindLayerFrame(int layer, const CActRes* act, const CSprRes* spr, const CActRes* headAct,
-                               uint32_t generation, int action, int motion, int job, int sex) {
+                               uint64_t stamp, int action, int motion, int job, int sex) {
     CPc::LayerFrame f;
     f.act = act;
     f.spr = spr;
-    f.headAct = headAct;
-    f.generation = generation;
-    f.action = action;
-    f.motion = motion;
-    f.job = job;
-    f.sex = sex;
+    f.stamp = stamp;
     if (motion >= act->GetMotionCount(action)) return f;
     f.drawAction = action;
     f.drawMotion = motion;
@@ -112,7 +107,10 @@ CPc::LayerFrame FindLayerFrame(int layer, const CActRes* act, const CSprRes* spr
     }
     if (layer >= kPcAccessory1 && layer <= kPcAccessory3 && !f.substituted && headAct) {
         const int c1 = headAct->GetMotionCount(action), cl = act->GetMotionCount(action);
-        if (c1 > 0 && cl > 0 && c1 < cl && cl % c1 == 0) f.drawMotion = motion * (cl / c1);
+        if (c1 > 0 && cl > 0 && c1 < cl && cl % c1 == 0) {
+            f.drawMotion = motion * (cl / c1);
+            f.syncsWithHead = true;
+        }
     }
     f.frame = act->GetMotion(f.drawAction, f.drawMotion);
     if (!f.frame) return f;
@@ -122,19 +120,6 @@ CPc::LayerFrame FindLayerFrame(int layer, const CActRes* act, const CSprRes* spr
 }
 
 }  // namespace
-
-uint32_t ModulateClip(const CSprClip& clip, uint32_t color, float lr, float lg, float lb) {
-    auto ch = [](int clipByte, int objByte, float f) {
-        return std::clamp(static_cast<int>(static_cast<float>(clipByte) * (static_cast<float>(objByte) * f) / 255.0f),
-                          0, 255);
-    };
-    const int a = clip.a * static_cast<int>(color >> 24) / 255;
-    const int r = ch(clip.r, (color >> 16) & 0xFF, lr);
-    const int g = ch(clip.g, (color >> 8) & 0xFF, lg);
-    const int b = ch(clip.b, color & 0xFF, lb);
-    return (static_cast<uint32_t>(a) << 24) | (static_cast<uint32_t>(r) << 16) | (static_cast<uint32_t>(g) << 8) |
-           static_cast<uint32_t>(b);
-}
 
 void SetQuadDepth(SpriteQuad& q, const CRenderObject& o, float sy, float z0, int depthIndex) {
     if (o.m_isFlat) {
@@ -196,10 +181,17 @@ void CPc::RenderLayers(const matrix& view, int weaponFlags) {
     const CActRes* bodyAct = LayerAct(kPcBody);
     const CActRes* headAct = LayerAct(kPcHead);
     const uint32_t generation = GetResMgr()->Generation();
+    if (const LayerFramesKey key{headAct, generation, action, motion, job, m_sex}; !(key == m_layerFramesKey)) {
+        m_layerFramesKey = key;
+        ++m_layerFramesStamp;
+    }
+    const uint64_t stamp = m_layerFramesStamp;
     DrawnRect rect;
     int drawn = 0;
     const uint32_t look = m_lookFlags;
     const float lift = job == 4048 ? static_cast<float>(FloatOffset()) : 0.0f;
+    // What every layer's quad is lowered by, less the lift.
+    const float shiftY = ((look & 0x100000) ? 24000.0f / camDistance : 0.0f) - lift;
 
     for (const int layer : order) {
         CActRes* act = LayerAct(layer);
@@ -211,9 +203,8 @@ void CPc::RenderLayers(const matrix& view, int weaponFlags) {
         if (!act || !spr) continue;
         if (layer >= kPcWeapon && !PcActionShowsWeapon(action)) continue;
         LayerFrame& found = m_layerFrames[static_cast<size_t>(layer)];
-        if (found.act != act || found.spr != spr || found.headAct != headAct || found.generation != generation ||
-            found.action != action || found.motion != motion || found.job != job || found.sex != m_sex)
-            found = FindLayerFrame(layer, act, spr, headAct, generation, action, motion, job, m_sex);
+        if (found.act != act || found.spr != spr || found.stamp != stamp)
+            found = FindLayerFrame(layer, act, spr, headAct, stamp, action, motion, job, m_sex);
         if (found.skip) continue;
         const int drawAction = found.drawAction, drawMotion = found.drawMotion;
         const int substitute = found.substitute;
@@ -242,7 +233,7 @@ void CPc::RenderLayers(const matrix& view, int weaponFlags) {
             }
         } else if (layer >= kPcAccessory1 && layer <= kPcAccessory3) {
             int synced = drawMotion;
-            if (headAct && !substituted) {
+            if (headAct && !substituted && found.syncsWithHead) {
                 if (const CMotion* m =
                         g_session.GetSyncedLayerMotion(headAct, act, action, motion, m_motionStartTime, &synced);
                     m && synced != drawMotion) {
@@ -272,9 +263,8 @@ void CPc::RenderLayers(const matrix& view, int weaponFlags) {
         const auto place = [&](float grow) {
             SpriteQuad p = PlaceClip(clip, image, sx, sy, clip.zoomx * s * grow * m_zoom,
                                      clip.zoomy * s * grow * m_zoom, fdx, fdy);
-            const float down = (look & 0x100000) ? 24000.0f / camDistance : 0.0f;
-            p.top += down - lift;
-            p.bottom += down - lift;
+            p.top += shiftY;
+            p.bottom += shiftY;
             return p;
         };
         SpriteQuad q = place(1.0f);
@@ -320,10 +310,10 @@ void CPc::RenderLayers(const matrix& view, int weaponFlags) {
             q.color = (q.color & 0xFFFFFFu) | (static_cast<uint32_t>(std::clamp(alpha, 0, 255)) << 24);
         }
 
-        const std::string& palName = layer == kPcBody && m_bodyPalette != 0   ? m_palName
-                                     : layer == kPcHead && m_headPalette != 0 ? m_headPaletteName
-                                                                              : std::string();
-        const uint32_t* palette = palName.empty() ? nullptr : PaletteOf(palName);
+        const std::string* palName = layer == kPcBody && m_bodyPalette != 0   ? &m_palName
+                                     : layer == kPcHead && m_headPalette != 0 ? &m_headPaletteName
+                                                                              : nullptr;
+        const uint32_t* palette = !palName || palName->empty() ? nullptr : PaletteOf(*palName);
         if (!palette) palette = spr->m_pal;
 
         const bool plainLooks = !(look & 0x10000) && !(look & 0x20000);

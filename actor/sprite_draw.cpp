@@ -265,9 +265,14 @@ void CRenderObject::DrawSpriteQuad(const SpriteQuad& quad, const uint32_t* palet
     if (!rp) return;
     rp->UseOwnVerts();
     rp->tex = tex;
-    float xs[4] = {quad.left, quad.right, quad.left, quad.right};
-    float ys[4] = {quad.top, quad.top, quad.bottom, quad.bottom};
+    // Both vertices of a row share its depth.
+    const float zTop = GetDepthFromRhw(quad.rhwTop), zBottom = GetDepthFromRhw(quad.rhwBottom);
+    const auto vertex = [&](tlvertex3d& out, float x, float y, float z, float rhw, float u, float v) {
+        out = tlvertex3d{.x = x + 0.5f, .y = y + 0.5f, .z = z, .rhw = rhw, .diffuse = quad.color, .u = u, .v = v};
+    };
     if (quad.angle != 0.0f) {
+        float xs[4] = {quad.left, quad.right, quad.left, quad.right};
+        float ys[4] = {quad.top, quad.top, quad.bottom, quad.bottom};
         const int deg = static_cast<int>(quad.angle);
         const float c = CosTable(deg), s = SinTable(deg);
         const float cx = (quad.left + quad.right) / 2.0f, cy = (quad.top + quad.bottom) / 2.0f;
@@ -276,17 +281,17 @@ void CRenderObject::DrawSpriteQuad(const SpriteQuad& quad, const uint32_t* palet
             xs[i] = cx + dx * c - dy * s;
             ys[i] = cy + dx * s + dy * c;
         }
+        vertex(rp->quadVerts[0], xs[0], ys[0], zTop, quad.rhwTop, uv[0], uv[1]);
+        vertex(rp->quadVerts[1], xs[1], ys[1], zTop, quad.rhwTop, uv[2], uv[1]);
+        vertex(rp->quadVerts[2], xs[2], ys[2], zBottom, quad.rhwBottom, uv[0], uv[3]);
+        vertex(rp->quadVerts[3], xs[3], ys[3], zBottom, quad.rhwBottom, uv[2], uv[3]);
+    } else {
+        // Most quads are upright: their corners are the sides themselves.
+        vertex(rp->quadVerts[0], quad.left, quad.top, zTop, quad.rhwTop, uv[0], uv[1]);
+        vertex(rp->quadVerts[1], quad.right, quad.top, zTop, quad.rhwTop, uv[2], uv[1]);
+        vertex(rp->quadVerts[2], quad.left, quad.bottom, zBottom, quad.rhwBottom, uv[0], uv[3]);
+        vertex(rp->quadVerts[3], quad.right, quad.bottom, zBottom, quad.rhwBottom, uv[2], uv[3]);
     }
-    // Both vertices of a row share its depth.
-    const float zTop = GetDepthFromRhw(quad.rhwTop), zBottom = GetDepthFromRhw(quad.rhwBottom);
-    const auto vertex = [&](int i, float z, float rhw, float u, float v) {
-        return tlvertex3d{
-            .x = xs[i] + 0.5f, .y = ys[i] + 0.5f, .z = z, .rhw = rhw, .diffuse = quad.color, .u = u, .v = v};
-    };
-    rp->quadVerts[0] = vertex(0, zTop, quad.rhwTop, uv[0], uv[1]);
-    rp->quadVerts[1] = vertex(1, zTop, quad.rhwTop, uv[2], uv[1]);
-    rp->quadVerts[2] = vertex(2, zBottom, quad.rhwBottom, uv[0], uv[3]);
-    rp->quadVerts[3] = vertex(3, zBottom, quad.rhwBottom, uv[2], uv[3]);
     rp->srcAlphaMode = 5;
     rp->destAlphaMode = flags == SPRITE_FLAGS_ADDITIVE ? 2 : 6;
     g_renderer->AddRP(rp, flags);
@@ -380,6 +385,9 @@ void CRenderObject::DrawSprite(const matrix& view, int monsterLook) {
     DrawnRect rect;
     rect.depth = rhw0;
     bool drawn = false;
+    // The light of the cell the object stands on, the same for each of its clips.
+    float lightR = 1, lightG = 1, lightB = 1;
+    bool lit = false;
     const int clipCount = motion ? static_cast<int>(motion->sprClips.size()) : 0;
     for (int k = 0; k < clipCount; ++k) {
         const CSprClip& clip = motion->sprClips[static_cast<size_t>(k)];
@@ -429,8 +437,11 @@ void CRenderObject::DrawSprite(const matrix& view, int monsterLook) {
         if (m_flashOn && m_flashColor != 0xFFFF0000u) {
             q.color = m_flashColor;
         } else {
-            float fr = 1, fg = 1, fb = 1;
-            GetGroundLight(fr, fg, fb);
+            if (!lit) {
+                GetGroundLight(lightR, lightG, lightB);
+                lit = true;
+            }
+            const float fr = lightR, fg = lightG, fb = lightB;
             const int r = static_cast<int>(clip.r * (Red() * fr) / 255.0f);
             const int g = static_cast<int>(clip.g * (Green() * fg) / 255.0f);
             const int b = static_cast<int>(clip.b * (Blue() * fb) / 255.0f);
