@@ -80,8 +80,10 @@ public:
     CEZeffectRes* m_strRes = nullptr;        // locked while held
     StrAnimation* m_strAni = nullptr;        // inside m_strRes
     // Made on the player's first write: most effects play no .str, and a crowded map
-    // keeps hundreds of effects alive.
-    LazySlots<StrKeyFrame, kStrLayerSlots> m_strLayerState;
+    // keeps hundreds of effects alive. The states come eight layers at a time: a clip
+    // has a few layers, and blocks of all 128 would lie at the same few places of
+    // every pool chunk, where the caches keep only a handful of them.
+    LazyRuns<StrKeyFrame, kStrLayerSlots, 8> m_strLayerState;
     int32_t m_strEndedLayers = 0;
     int32_t m_strLayerCount = 0;
     LazySlots<uint8_t, kStrLayerSlots> m_strLayerVisible;

@@ -132,6 +132,22 @@ void AddMorph(StrKeyFrame& s, const StrKeyFrame& k) {
     for (int i = 0; i < 4; ++i) s.color[i] += k.color[i];
 }
 
+// A layer's angle counts 1,024 to a turn.
+constexpr float kTurn = 1024.0f;
+
+// What is left of an angle after its whole turns, exactly std::fmod(angle, kTurn) with
+// its sign: a turn being a power of two, the count of whole turns (angle / kTurn, cut
+// toward zero) and those turns' units are exact floats, and so is the difference, as it is
+// a float's remainder. Cheaper than std::fmod, which steps through the angle's bits.
+float WholeTurnsOff(float angle) {
+    if (std::fabs(angle) < kTurn) return angle;
+    if (!std::isfinite(angle)) return std::fmod(angle, kTurn);
+    // From 2^33 on, a float's step is a whole turn or more: nothing is left.
+    if (std::fabs(angle) >= 8589934592.0f) return std::copysign(0.0f, angle);
+    const float turns = static_cast<float>(static_cast<int32_t>(angle * (1.0f / kTurn)));
+    return std::copysign(angle - turns * kTurn, angle);
+}
+
 int ChannelByte(float value) {
     // Out-of-range colours keep only their low byte, as a cast to an integer would.
     if (!std::isfinite(value) || std::fabs(value) > 2e9f) return 0;
@@ -244,12 +260,10 @@ void CTolEffect::DrawStrLayer(int layer, const StrKeyFrame& s, float rhw, float 
         sv = static_cast<float>(tex->GetUsedHeight()) / static_cast<float>(tex->GetHeight());
     }
     // 1,024 to a turn. A morph key turns a layer on for as long as it plays, so its angle
-    // grows without end: the whole turns are taken off first (std::fmod is exact), which
-    // leaves an angle within the first turn as it is and keeps the sine and cosine of a
+    // grows without end: the whole turns are taken off first (WholeTurnsOff), which leaves
+    // an angle within the first turn as it is and keeps the sine and cosine of a
     // long-turning layer in the range where they are cheap.
-    constexpr float kTurn = 1024.0f;
-    const float turned = std::fabs(s.angle) < kTurn ? s.angle : std::fmod(s.angle, kTurn);
-    const float a = turned * 360.0f / kTurn * 3.14159265f / 180.0f;
+    const float a = WholeTurnsOff(s.angle) * 360.0f / kTurn * 3.14159265f / 180.0f;
     const float ca = std::cos(a), sa = std::sin(a);
     const uint32_t colour = static_cast<uint32_t>(ChannelByte(s.color[3])) << 24 |
                             (static_cast<uint32_t>(ChannelByte(s.color[0])) & 0xFFu) << 16 |

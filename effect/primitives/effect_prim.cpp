@@ -85,6 +85,22 @@ constexpr BandPreset kBandPresets[] = {
     {41, 30, 30, 255, 2},  {100, 250, 250, 255, 6},
 };
 
+// The first row of a preset number; null for a number with none.
+constexpr int kBandPresetNumbers = 101;
+constexpr std::array<int8_t, kBandPresetNumbers> BandPresetRows() {
+    std::array<int8_t, kBandPresetNumbers> rows{};
+    rows.fill(-1);
+    for (std::size_t i = std::size(kBandPresets); i-- > 0;)
+        rows[static_cast<std::size_t>(kBandPresets[i].p)] = static_cast<int8_t>(i);
+    return rows;
+}
+constexpr std::array<int8_t, kBandPresetNumbers> kBandPresetRows = BandPresetRows();
+const BandPreset* BandPresetOf(int p) {
+    if (p < 0 || p >= kBandPresetNumbers) return nullptr;
+    const int row = kBandPresetRows[static_cast<std::size_t>(p)];
+    return row < 0 ? nullptr : &kBandPresets[row];
+}
+
 // ---- The kinds' steps: a process runs once per logic tick, a render once per drawn frame.
 
 using ProcessStep = bool (*)(CEffectPrim&);
@@ -638,20 +654,31 @@ CTexture* TextureAt(const tol::PoolVector<CTexture*>& textures, int count, int i
 
 }  // namespace
 
+tlvertex3d CEffectPrim::ProjectOffset(const vector3d& p, const matrix& view) const {
+    tlvertex3d v;
+    if (g_renderer) g_renderer->ProjectVertex(Plus(p, m_pos), view, &v);
+    return v;
+}
+
 void CEffectPrim::EmitQuad(int& slot, int segment, int16_t alpha, const vector3d& p0, const vector3d& p1,
                            const vector3d& p2, const vector3d& p3, const matrix& view, int8_t texture) {
+    if (slot >= kSlotLimit || slot < 0) return;
+    EmitQuad(slot, segment, alpha, ProjectOffset(p0, view), ProjectOffset(p1, view), ProjectOffset(p2, view),
+             ProjectOffset(p3, view), texture);
+}
+
+void CEffectPrim::EmitQuad(int& slot, int segment, int16_t alpha, const tlvertex3d& v0, const tlvertex3d& v1,
+                           const tlvertex3d& v2, const tlvertex3d& v3, int8_t texture) {
     if (slot >= kSlotLimit || slot < 0) return;
     int red = 255, green = 255, blue = 255, a = alpha;
     int32_t destBlend = 2;
     float innerV = 1.0f;
     const int p = static_cast<int>(m_scale);
     // Each preset number has one row.
-    for (const BandPreset& row : kBandPresets) {
-        if (row.p != p) continue;
-        red = row.red, green = row.green, blue = row.blue, destBlend = row.destBlend;
+    if (const BandPreset* row = BandPresetOf(p)) {
+        red = row->red, green = row->green, blue = row->blue, destBlend = row->destBlend;
         if (p == 3) a = 80;
         if (p == 100) innerV = 0.9f;
-        break;
     }
     const uint32_t colour = Pack(a, red, green, blue);
     float u0, u1;
@@ -664,23 +691,19 @@ void CEffectPrim::EmitQuad(int& slot, int segment, int16_t alpha, const vector3d
     } else {
         u0 = 0.55f, u1 = 0.65f;
     }
-    tlvertex3d v[4];
-    const vector3d* pts[4] = {&p0, &p1, &p2, &p3};
-    for (int i = 0; i < 4; ++i)
-        if (g_renderer) g_renderer->ProjectVertex(Plus(*pts[i], m_pos), view, &v[i]);
     CTexture* tex = TextureAt(m_textures, m_texCount, texture);
     PrimPolygon& t0 = m_polygons[slot];
     t0.srcAlphaMode = 5, t0.destAlphaMode = destBlend, t0.tex = tex;
-    SetVertex(t0.verts[0], v[0], colour, u0, innerV);
-    SetVertex(t0.verts[1], v[1], colour, u1, innerV);
-    SetVertex(t0.verts[2], v[2], colour, u1, 0);
+    SetVertex(t0.verts[0], v0, colour, u0, innerV);
+    SetVertex(t0.verts[1], v1, colour, u1, innerV);
+    SetVertex(t0.verts[2], v2, colour, u1, 0);
     if (g_renderer) g_renderer->AddTriangleRP(&t0, static_cast<uint32_t>(m_renderFlags));
     ++slot;
     PrimPolygon& t1 = m_polygons[slot];
     t1.srcAlphaMode = 5, t1.destAlphaMode = destBlend, t1.tex = tex;
-    SetVertex(t1.verts[0], v[3], colour, u0, 0);
-    SetVertex(t1.verts[1], v[2], colour, u1, 0);
-    SetVertex(t1.verts[2], v[0], colour, u0, innerV);
+    SetVertex(t1.verts[0], v3, colour, u0, 0);
+    SetVertex(t1.verts[1], v2, colour, u1, 0);
+    SetVertex(t1.verts[2], v0, colour, u0, innerV);
     if (g_renderer) g_renderer->AddTriangleRP(&t1, static_cast<uint32_t>(m_renderFlags));
     ++slot;
 }

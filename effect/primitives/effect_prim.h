@@ -90,6 +90,11 @@ public:
     bool StepTextureFrame();
     void EmitQuad(int& slot, int segment, int16_t alpha, const vector3d& p0, const vector3d& p1, const vector3d& p2,
                   const vector3d& p3, const matrix& view, int8_t texture);
+    // The same quad from its corners already projected (ProjectOffset).
+    void EmitQuad(int& slot, int segment, int16_t alpha, const tlvertex3d& v0, const tlvertex3d& v1,
+                  const tlvertex3d& v2, const tlvertex3d& v3, int8_t texture);
+    // A point at an offset from the primitive's position, projected as the emits do.
+    tlvertex3d ProjectOffset(const vector3d& p, const matrix& view) const;
     void EmitColorQuad(int& slot, int16_t alpha, const vector3d& p0, const vector3d& p1, const vector3d& p2,
                        const vector3d& p3, const matrix& view, int16_t alphaBlend, int8_t texture, uint8_t absolute,
                        uint8_t red, uint8_t green, uint8_t blue, float vEnd, float vStart, float uStart, float uEnd,

@@ -86,15 +86,17 @@ void CEffectPrim::RenderRing(const matrix& view) {
         if (step <= 0) continue;
         const float y0 = ring::Lift(b.m_height);
         const float ct = ring::Cos(b.m_tilt), st = ring::Sin(b.m_tilt);
-        vector3d prevIn, prevOut;
+        // Each edge's two points are projected once, for the quads on both sides of it.
+        tlvertex3d prevIn, prevOut;
         for (int index = 0, sum = 0; sum <= b.m_arc; sum += step) {
             int a = ring::WrapDeg(b.m_startAngle + sum);
             if (b.m_arc == 360 && index == 20) a = ring::WrapDeg(b.m_startAngle);
             const float ca = g_cosTable[a], sa = g_sinTable[a], h = b.m_seg[index];
             const vector3d in{b.m_radius * ca, y0, b.m_radius * sa};
             const vector3d out{in.x + ca * ct * h, in.y - st * h, in.z + sa * ct * h};
-            if (index > 0) EmitQuad(slot, index - 1, b.m_alpha, prevIn, in, out, prevOut, view, 0);
-            prevIn = in, prevOut = out;
+            const tlvertex3d inV = ProjectOffset(in, view), outV = ProjectOffset(out, view);
+            if (index > 0) EmitQuad(slot, index - 1, b.m_alpha, prevIn, inV, outV, prevOut, 0);
+            prevIn = inV, prevOut = outV;
             if (index < 20) ++index;
         }
     }
@@ -112,15 +114,16 @@ void CEffectPrim::RenderRing10(const matrix& view) {
             shift = vector3d{b.m_center.x * cb - b.m_center.z * sb, 0, b.m_center.x * sb + b.m_center.z * cb};
         }
         const float ct = ring::Cos(b.m_tilt), st = ring::Sin(b.m_tilt);
-        vector3d prevIn, prevOut;
+        tlvertex3d prevIn, prevOut;
         for (int index = 0, sum = 0; sum <= b.m_arc; sum += step) {
             int a = ring::WrapDeg(b.m_startAngle + sum);
             if (b.m_arc == 360 && index == 10) a = ring::WrapDeg(b.m_startAngle);
             const float ca = g_cosTable[a], sa = g_sinTable[a], h = b.m_seg[index];
             const vector3d in = vector3d{b.m_radius * ca, 0, b.m_radius * sa} + shift;
             const vector3d out{in.x + ca * ct * h, -st * h, in.z + sa * ct * h};
-            if (index > 0) EmitQuad(slot, index - 1, b.m_alpha, prevIn, in, out, prevOut, view, 0);
-            prevIn = in, prevOut = out;
+            const tlvertex3d inV = ProjectOffset(in, view), outV = ProjectOffset(out, view);
+            if (index > 0) EmitQuad(slot, index - 1, b.m_alpha, prevIn, inV, outV, prevOut, 0);
+            prevIn = inV, prevOut = outV;
             if (index < 10) ++index;
         }
     }

@@ -244,6 +244,44 @@ TEST_F(StrPlayerTest, ALayerTurnedWholeTurnsFurtherDrawsTheSameCorners) {
     }
 }
 
+// A layer turned so far that a float no longer holds each unit of its angle (or holds no
+// fraction of a turn at all) stands where the rest of its last turn puts it, written out
+// here, to the last bit of each corner and with the sign of the angle it turned.
+TEST_F(StrPlayerTest, ALayerTurnedFarDrawsTheCornersOfWhatIsLeftOfItsLastTurn) {
+    StrAnimation& a = m_res.m_aniClip;
+    a.layerCount = 2;
+    a.layers[1].aniKeys = {Key(0, 0)};
+    a.layers[1].aniKeyNum = 1;
+    Attach();
+    const auto corners = [&](float angle) {
+        StrKeyFrame s = Key(0, 0);
+        s.xy[0] = -37.5f, s.xy[1] = 21.25f, s.xy[5] = -13.75f, s.xy[6] = 44.5f;
+        s.angle = angle;
+        m_renderer.EndFrame();
+        m_effect->RenderStrLayer(1, s, g_identityMatrix);
+        std::array<uint32_t, 8> xy{};
+        if (m_renderer.m_blendList.size() != 1u) return xy;
+        for (int i = 0; i < 4; ++i) {
+            xy[static_cast<size_t>(2 * i)] = std::bit_cast<uint32_t>(m_renderer.m_blendList[0]->verts[i].x);
+            xy[static_cast<size_t>(2 * i + 1)] = std::bit_cast<uint32_t>(m_renderer.m_blendList[0]->verts[i].y);
+        }
+        return xy;
+    };
+    const struct {
+        float angle, left;
+    } rows[] = {
+        {5000.75f, 904.75f},       {123456.7890625f, 576.7890625f}, {1048576.5f, 0.5f},
+        {16777472.0f, 256.0f},     {-16777472.0f, -256.0f},         {25000000.0f, 64.0f},
+        {3000000000.0f, 512.0f},   {-3000000000.0f, -512.0f},       {8589934592.0f, 0.0f},
+        {-999999995904.0f, -0.0f},
+    };
+    for (const auto& row : rows) {
+        const std::array<uint32_t, 8> expected = corners(row.left);
+        ASSERT_NE(expected, (std::array<uint32_t, 8>{})) << row.left;
+        EXPECT_EQ(corners(row.angle), expected) << row.angle;
+    }
+}
+
 // Render draws every layer at the effect's one projection and takes each layer's
 // texture from the slot its frame names: the same quads as drawing the layers one by
 // one, through base keys that move them and texture frames that change slot.
