@@ -76,7 +76,59 @@ constexpr StageSetup kStageSetups[16] = {
     {MOD, T, D, SEL2, kUnset, D, gfx::TOP_ADDSIGNED, T},
 };
 
+// The alpha a texture argument gives is 0 for every fragment of a record whose vertices
+// all have diffuse alpha 0: the diffuse itself or, in any stage, the result so far
+// (which is the diffuse in stage 0), not complemented. A replicated alpha stays the alpha.
+bool ArgAlphaIsZero(uint32_t arg) {
+    const uint32_t source = arg & gfx::TA_SELECTMASK;
+    return (source == gfx::TA_DIFFUSE || source == gfx::TA_CURRENT) && !(arg & gfx::TA_COMPLEMENT);
+}
+
+uint32_t StageState(const gfx::Device& device, uint32_t stage, gfx::TextureStageStateType type) {
+    uint32_t value = 0;
+    if (device.GetTextureStageState(stage, type, value) != gfx::Result::Ok) return kUnset;
+    return value;
+}
+
 }  // namespace
+
+bool ZeroAlphaIsDiscarded(const gfx::Device& device) {
+    using namespace tol::gfx;
+    uint32_t test = 0, func = 0, ref = 0;
+    if (device.GetRenderState(RENDERSTATE_ALPHATESTENABLE, test) != Result::Ok || !test) return false;
+    if (device.GetRenderState(RENDERSTATE_ALPHAFUNC, func) != Result::Ok) return false;
+    if (device.GetRenderState(RENDERSTATE_ALPHAREF, ref) != Result::Ok) return false;
+    // The test compares the alpha in 0..255 with the reference's low byte.
+    if (!(func == CMP_GREATER || (func == CMP_GREATEREQUAL && (ref & 0xFF) >= 1))) return false;
+    // Stages run in order up to the first whose colour operation is off; above stage 0 a
+    // stage without a texture is off. Each running stage must keep the alpha at 0.
+    for (uint32_t stage = 0; stage < gfx::kMaxTextureStages; ++stage) {
+        if (StageState(device, stage, TSS_COLOROP) == TOP_DISABLE) break;
+        if (stage > 0 && !device.PeekTexture(stage)) break;
+        const uint32_t op = StageState(device, stage, TSS_ALPHAOP);
+        const bool arg1 = ArgAlphaIsZero(StageState(device, stage, TSS_ALPHAARG1));
+        const bool arg2 = ArgAlphaIsZero(StageState(device, stage, TSS_ALPHAARG2));
+        bool zero = false;
+        switch (op) {
+        case TOP_DISABLE: zero = true; break;  // the alpha so far goes on
+        case TOP_SELECTARG1: zero = arg1; break;
+        case TOP_SELECTARG2: zero = arg2; break;
+        case TOP_MODULATE:
+        case TOP_MODULATE2X:
+        case TOP_MODULATE4X: zero = arg1 || arg2; break;  // 0 times any value in 0..1
+        default: break;
+        }
+        if (!zero) return false;
+    }
+    return true;
+}
+
+bool AllVertexAlphaZero(const RPFace& rp) {
+    if (!rp.verts) return false;
+    uint32_t alpha = 0;
+    for (int i = 0; i < rp.numVerts; ++i) alpha |= rp.verts[i].diffuse;
+    return (alpha >> 24) == 0;
+}
 
 uint32_t GetFogSpecular(float rhw) {
     float t = (1.0f / rhw - 10.0f) / 1490.0f;
@@ -355,12 +407,17 @@ void CRenderer::DrawFaceList(const std::vector<RPFace*>& list, bool sortByTextur
 }
 
 void CRenderer::DrawKeyedList(const KeyedList& list, bool sorted) {
+    // The states of a list hold for all its records: a record that cannot change a pixel
+    // under them is left out (with its texture bind), the others keep their order.
+    const bool skipZeroAlpha = !list.empty() && ZeroAlphaIsDiscarded(*m_device);
     if (!sorted) {
-        for (const auto& [key, rp] : list) DrawRP(rp);
+        for (const auto& [key, rp] : list)
+            if (!skipZeroAlpha || !AllVertexAlphaZero(*rp)) DrawRP(rp);
         return;
     }
     m_sortItems.clear();
-    for (const auto& [key, rp] : list) m_sortItems.push_back({DepthKey(key), rp});
+    for (const auto& [key, rp] : list)
+        if (!skipZeroAlpha || !AllVertexAlphaZero(*rp)) m_sortItems.push_back({DepthKey(key), rp});
     SortItems();
     DrawSortedItems();
 }
@@ -475,15 +532,19 @@ void CRenderer::RenderLists() {
 
     // A record's stage set-up and blend factors are sent only where they differ from the
     // record's before: drawing a record changes neither, so the device holds them still.
+    // A record whose vertex alphas are all 0 still sends its states (the next record is
+    // compared with it), but is not drawn where its set-up makes every fragment fail the
+    // alpha test.
     const RPFace* before = nullptr;
     for (const RPFace* rp : m_blendList) {
-        BindTexture(0, rp->tex);
+        const bool zeroAlpha = AllVertexAlphaZero(*rp);
+        if (!zeroAlpha) BindTexture(0, rp->tex);
         if (!before || rp->mtPreset != before->mtPreset) SetTextureStageSetup(rp->mtPreset);
         if (!before || rp->srcAlphaMode != before->srcAlphaMode)
             SetRS(RENDERSTATE_SRCBLEND, static_cast<uint32_t>(rp->srcAlphaMode));
         if (!before || rp->destAlphaMode != before->destAlphaMode)
             SetRS(RENDERSTATE_DESTBLEND, static_cast<uint32_t>(rp->destAlphaMode));
-        DrawRP(rp);
+        if (!zeroAlpha || !ZeroAlphaIsDiscarded(*m_device)) DrawRP(rp);
         before = rp;
     }
 

@@ -55,6 +55,15 @@ struct ScreenPicture {
     const uint32_t* pixels = nullptr;  // 0xAARRGGBB, top row first
 };
 
+// True when the device's present states discard every fragment of a record whose
+// vertices all have diffuse alpha 0, whatever its texture: the alpha test passes only an
+// alpha above 0, and each texture stage that runs keeps the alpha at 0 (takes the
+// diffuse or the result so far, or multiplies by it). Such a record writes no colour,
+// depth or stencil, so it is not drawn.
+bool ZeroAlphaIsDiscarded(const tol::gfx::Device& device);
+// Every vertex of the record has diffuse alpha 0.
+bool AllVertexAlphaZero(const RPFace& rp);
+
 // The lists a record can be submitted to.
 enum RenderList : int {
     RL_NONE = -1,

@@ -16,7 +16,7 @@ namespace {
 // The effects a crowd shows: the flashes of a hit, the auras of healing and blessing,
 // bolts and the bursts, walls and portals of ground skills.
 constexpr int kCrowdEffects[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 14, 21, 42, 15, 24, 16, 17, 34, 35, 36};
-// An effect's life is its duration in ticks of the client's frame timer.
+// An effect's life is its run in ticks of the client's frame timer.
 constexpr uint32_t kTickMs = 16;
 // An effect that lasts for ever (or nearly) is launched again after this long, one
 // that ends at once not sooner than this.
@@ -32,8 +32,23 @@ constexpr int kVendingTitleBytes = 80;
 const char* const kLines[] = {"Selling potions by the fountain!", "Anyone for the north field?", "Looking for a party",
                               "Nice weather today"};
 
+// Effects of the mix whose script sets a run of its own on its first tick (the healing
+// auras), in ticks: the table's duration would launch them again halfway through, so two
+// of each would be alive.
+struct OwnRun {
+    int effectId;
+    int ticks;
+};
+constexpr OwnRun kOwnRuns[] = {{7, 100}, {14, 100}};
+
+int RunTicks(int effectId) {
+    for (const OwnRun& r : kOwnRuns)
+        if (r.effectId == effectId) return r.ticks;
+    return EffectDurationOf(effectId);
+}
+
 uint32_t LifeMs(int effectId) {
-    const int frames = EffectDurationOf(effectId);
+    const int frames = RunTicks(effectId);
     const uint64_t ms = static_cast<uint64_t>(std::max(frames, 0)) * kTickMs;
     return static_cast<uint32_t>(std::clamp<uint64_t>(ms, kShortestLifeMs, kLongestLifeMs));
 }

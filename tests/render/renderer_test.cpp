@@ -90,12 +90,16 @@ protected:
         textures.push_back(std::make_unique<CTexture>(4, 4, TF_ARGB1555));
         return textures.back().get();
     }
-    // A quad record of this texture at depth 1 / rhw.
-    RPFace* Quad(CTexture* t, float rhw = 0.5f) {
+    // A quad record of this texture at depth 1 / rhw, opaque white (a record whose
+    // vertex alphas are all 0 may be left out of the transparent lists).
+    RPFace* Quad(CTexture* t, float rhw = 0.5f, uint32_t diffuse = 0xFFFFFFFFu) {
         RPQuadFace* rp = r->BorrowQuadRP();
         rp->UseOwnVerts();
         rp->tex = t;
-        for (auto& v : rp->quadVerts) v.rhw = rhw;
+        for (auto& v : rp->quadVerts) {
+            v.rhw = rhw;
+            v.diffuse = diffuse;
+        }
         return rp;
     }
     RPLmQuadFace* LmQuad(CTexture* t, CTexture* lm) {
@@ -563,6 +567,137 @@ TEST_F(RendererTest, BlendRecordsSendOnlyTheSetUpAndFactorsThatChange) {
     EXPECT_EQ(Calls(first, first + static_cast<std::ptrdiff_t>(expected.size())), expected);
 }
 
+// ---- Records that cannot change a pixel ----------------------------------------
+
+struct ZeroAlphaStatesRow {
+    const char* what;
+    uint32_t alphaTest, func, ref;
+    uint32_t colorOp0, alphaOp0, alphaArg10, alphaArg20;
+    uint32_t colorOp1, alphaOp1, alphaArg11;
+    bool texture1;  // a texture bound in stage 1
+    bool discarded;
+};
+
+// Which device states make every fragment of a record with vertex alpha 0 fail the alpha
+// test, whatever its texture's texels: the test must pass only alphas above 0, and each
+// stage that runs must give alpha 0 from alpha 0 (take the diffuse or the result so far,
+// or multiply by one of them).
+TEST_F(RendererTest, ZeroAlphaIsDiscardedOnlyWhereEveryStageKeepsItAndTheTestRefusesIt) {
+    using namespace tol::gfx;
+    constexpr uint32_t T = TA_TEXTURE, D = TA_DIFFUSE, C = TA_CURRENT, F = TA_TFACTOR, S = TA_SPECULAR;
+    constexpr uint32_t DC = TA_DIFFUSE | TA_COMPLEMENT, DR = TA_DIFFUSE | TA_ALPHAREPLICATE;
+    constexpr uint32_t GE = CMP_GREATEREQUAL, OFF = TOP_DISABLE, MOD = TOP_MODULATE;
+    constexpr uint32_t SEL1 = TOP_SELECTARG1, SEL2 = TOP_SELECTARG2;
+    const ZeroAlphaStatesRow rows[] = {
+        {"the transparent lists' states", 1, GE, 1, MOD, MOD, T, D, OFF, OFF, T, false, true},
+        {"no alpha test", 0, GE, 1, MOD, MOD, T, D, OFF, OFF, T, false, false},
+        {"a reference of 0 passes alpha 0", 1, GE, 0, MOD, MOD, T, D, OFF, OFF, T, false, false},
+        {"only the reference's low byte counts", 1, GE, 0x100, MOD, MOD, T, D, OFF, OFF, T, false, false},
+        {"the opaque lists' reference", 1, GE, 207, MOD, MOD, T, D, OFF, OFF, T, false, true},
+        {"greater than 0", 1, CMP_GREATER, 0, MOD, MOD, T, D, OFF, OFF, T, false, true},
+        {"less than the reference", 1, CMP_LESS, 1, MOD, MOD, T, D, OFF, OFF, T, false, false},
+        {"always", 1, CMP_ALWAYS, 1, MOD, MOD, T, D, OFF, OFF, T, false, false},
+        {"the texture's alpha alone", 1, GE, 1, MOD, SEL1, T, D, OFF, OFF, T, false, false},
+        {"the diffuse alpha alone", 1, GE, 1, MOD, SEL2, T, D, OFF, OFF, T, false, true},
+        {"the diffuse as the first argument", 1, GE, 1, MOD, SEL1, D, T, OFF, OFF, T, false, true},
+        {"the result so far in stage 0 is the diffuse", 1, GE, 1, MOD, SEL1, C, T, OFF, OFF, T, false, true},
+        {"a replicated diffuse alpha", 1, GE, 1, MOD, MOD, T, DR, OFF, OFF, T, false, true},
+        {"the complement of the diffuse", 1, GE, 1, MOD, MOD, T, DC, OFF, OFF, T, false, false},
+        {"the texture times the texture factor", 1, GE, 1, MOD, MOD, T, F, OFF, OFF, T, false, false},
+        {"the texture times the specular", 1, GE, 1, MOD, MOD, T, S, OFF, OFF, T, false, false},
+        {"twice the product", 1, GE, 1, MOD, TOP_MODULATE2X, T, D, OFF, OFF, T, false, true},
+        {"texture plus diffuse", 1, GE, 1, MOD, TOP_ADD, T, D, OFF, OFF, T, false, false},
+        {"stage 0 alpha off keeps the diffuse", 1, GE, 1, MOD, OFF, T, T, OFF, OFF, T, false, true},
+        {"stage 0 off: the diffuse as it is", 1, GE, 1, OFF, SEL1, T, T, OFF, OFF, T, false, true},
+        {"stage 1 takes its texture's alpha", 1, GE, 1, MOD, SEL2, T, D, MOD, SEL1, T, true, false},
+        {"stage 1 without a texture does not run", 1, GE, 1, MOD, SEL2, T, D, MOD, SEL1, T, false, true},
+        {"stage 1 takes the result so far", 1, GE, 1, MOD, SEL2, T, D, MOD, SEL1, C, true, true},
+        {"stage 1's alpha off", 1, GE, 1, MOD, SEL2, T, D, MOD, OFF, T, true, true},
+        {"stage 1's colour off ends the stages", 1, GE, 1, MOD, SEL2, T, D, OFF, SEL1, T, true, true},
+    };
+    Device& d = *r->m_device;
+    CTexture* texture = Tex();
+    ASSERT_TRUE(texture->m_surface);
+    for (const ZeroAlphaStatesRow& row : rows) {
+        SCOPED_TRACE(row.what);
+        d.SetRenderState(RENDERSTATE_ALPHATESTENABLE, row.alphaTest);
+        d.SetRenderState(RENDERSTATE_ALPHAFUNC, row.func);
+        d.SetRenderState(RENDERSTATE_ALPHAREF, row.ref);
+        d.SetTextureStageState(0, TSS_COLOROP, row.colorOp0);
+        d.SetTextureStageState(0, TSS_ALPHAOP, row.alphaOp0);
+        d.SetTextureStageState(0, TSS_ALPHAARG1, row.alphaArg10);
+        d.SetTextureStageState(0, TSS_ALPHAARG2, row.alphaArg20);
+        d.SetTextureStageState(1, TSS_COLOROP, row.colorOp1);
+        d.SetTextureStageState(1, TSS_ALPHAOP, row.alphaOp1);
+        d.SetTextureStageState(1, TSS_ALPHAARG1, row.alphaArg11);
+        d.SetTextureStageState(1, TSS_ALPHAARG2, C);
+        d.SetTexture(1, row.texture1 ? texture->m_surface : nullptr);
+        EXPECT_EQ(ZeroAlphaIsDiscarded(d), row.discarded);
+    }
+}
+
+struct SkipRow {
+    const char* what;
+    uint32_t flags;
+    uint32_t diffuse[4];
+    int preset;      // the blend list's set-up
+    bool lightmap;   // a lightmapped ground record in the frame leaves its lightmap in stage 1
+    bool noTexture;  // the record's texture has no surface (drawn untextured)
+    uint32_t alphaFunc;
+    bool drawn;
+};
+
+// A frame of one record (and a lightmapped ground record where the row asks): which
+// records are drawn and which are left out as unable to change a pixel.
+TEST_F(RendererTest, RecordsWhoseVertexAlphasAreAllZeroAreLeftOutWhereTheTestRefusesThem) {
+    using namespace tol::gfx;
+    constexpr uint32_t GE = CMP_GREATEREQUAL;
+    constexpr uint32_t W0 = 0x00FFFFFF, R0 = 0x00FF0000, K = 0xFF000000, H = 0x80FFFFFF, L = 0x10FFFFFF;
+    const SkipRow rows[] = {
+        {"alpha: every vertex alpha 0", 0x1, {W0, W0, W0, W0}, 0, false, false, GE, false},
+        {"alpha: one vertex alpha 1", 0x1, {W0, 0x01FFFFFF, W0, W0}, 0, false, false, GE, true},
+        {"alpha: only the last vertex visible", 0x1, {0, 0, 0, 0x80000000}, 0, false, false, GE, true},
+        {"alpha: untextured, alpha 0", 0x1, {R0, R0, R0, R0}, 0, false, true, GE, false},
+        {"alpha, depth written: alpha 0 writes no depth", 0x101, {0, 0, 0, 0}, 0, false, false, GE, false},
+        {"additive: alpha 0 fails the test too", 0x3, {W0, W0, W0, W0}, 0, false, false, GE, false},
+        {"additive, depth written", 0x103, {0, 0, 0, 0}, 0, false, false, GE, false},
+        {"additive: black but opaque is drawn", 0x3, {K, K, K, K}, 0, false, false, GE, true},
+        {"alpha overlay", 0x201, {0, 0, 0, 0}, 0, false, false, GE, false},
+        {"additive overlay", 0x203, {0, 0, 0, 0}, 0, false, false, GE, false},
+        {"overlay: half alpha", 0x201, {H, H, H, H}, 0, false, false, GE, true},
+        {"opaque lists are not looked at", 0x0, {0, 0, 0, 0}, 0, false, false, GE, true},
+        {"alpha 0 where the device's test passes everything", 0x1, {0, 0, 0, 0}, 0, false, false, CMP_ALWAYS, true},
+        {"blend, set-up 0 (texture times diffuse)", 0x5, {0, 0, 0, 0}, 0, false, false, GE, false},
+        {"blend, set-up 1 (the texture's alpha)", 0x5, {0, 0, 0, 0}, 1, false, false, GE, true},
+        {"blend, set-up 3 (the diffuse alpha)", 0x5, {0, 0, 0, 0}, 3, false, false, GE, false},
+        {"blend, set-up 5 without a stage-1 texture", 0x5, {0, 0, 0, 0}, 5, false, false, GE, false},
+        {"blend, set-up 5 over the lightmap's alpha", 0x5, {0, 0, 0, 0}, 5, true, false, GE, true},
+        {"blend, set-up 0 visible", 0x5, {L, L, L, L}, 0, false, false, GE, true},
+    };
+    Device& d = *r->m_device;
+    for (const SkipRow& row : rows) {
+        SCOPED_TRACE(row.what);
+        g_useLightmap = row.lightmap ? 1 : 0;
+        d.SetRenderState(RENDERSTATE_ALPHAFUNC, row.alphaFunc);
+        if (row.lightmap) r->AddLightmapRP(LmQuad(Tex(), Tex()), 0);
+        CTexture* texture = row.noTexture ? &g_defaultTexture : Tex();
+        RPFace* rp = Quad(texture);
+        for (int i = 0; i < 4; ++i) rp->verts[i].diffuse = row.diffuse[i];
+        rp->mtPreset = row.preset;
+        rp->srcAlphaMode = BLEND_SRCALPHA;
+        rp->destAlphaMode = BLEND_INVSRCALPHA;
+        r->AddRP(rp, row.flags);
+        gfx::null::ClearCalls();
+        ASSERT_TRUE(r->DrawScene());
+        const Calls calls = SceneCalls();
+        EXPECT_EQ(std::count(calls.begin(), calls.end(), DRAW()), row.drawn ? 1 : 0);
+        if (!row.drawn && !row.noTexture) {
+            EXPECT_EQ(std::count(calls.begin(), calls.end(), TEX(0, texture)), 0) << "nor its texture bound";
+        }
+        d.SetRenderState(RENDERSTATE_ALPHAFUNC, GE);
+    }
+}
+
 TEST_F(RendererTest, AnEmptyFrameDrawsNothing) {
     ASSERT_TRUE(r->DrawScene());
     for (const std::string& c : SceneCalls()) EXPECT_EQ(c.find("DRAW"), std::string::npos) << c;
@@ -610,7 +745,10 @@ TEST_F(RendererTest, RecordsOfOneKeyKeepTheirSubmissionOrder) {
     const auto face = [&](CTexture* t, int verts, float rhw) {
         RPFace* rp = r->BorrowRP();
         rp->verts = r->BorrowVerts(verts);
-        for (int i = 0; i < verts; ++i) rp->verts[i].rhw = rhw;
+        for (int i = 0; i < verts; ++i) {
+            rp->verts[i].rhw = rhw;
+            rp->verts[i].diffuse = 0xFFFFFFFFu;
+        }
         rp->numVerts = verts;
         rp->primType = PRIM_TRIANGLESTRIP;
         rp->tex = t;
@@ -664,7 +802,10 @@ TEST_F(RendererTest, ManyDepthsDrawInTheOrderOfAStableSort) {
     for (int i = 0; i < kRecords; ++i) {
         RPFace* rp = r->BorrowRP();
         rp->verts = r->BorrowVerts(3 + i);
-        for (int v = 0; v < 3 + i; ++v) rp->verts[v].rhw = depths[i];
+        for (int v = 0; v < 3 + i; ++v) {
+            rp->verts[v].rhw = depths[i];
+            rp->verts[v].diffuse = 0xFFFFFFFFu;
+        }
         rp->numVerts = 3 + i;
         rp->primType = PRIM_TRIANGLESTRIP;
         rp->tex = Tex();
