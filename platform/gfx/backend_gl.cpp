@@ -393,8 +393,12 @@ struct ConstantBuffer {
 constexpr size_t kConstantBuffersKept = 256;
 
 // Draws of one state that came one after another, drawn as one: their vertices
-// copied back to back, and once a second draw joins, one index list (strips kept
-// apart by the restart index, so each is decomposed as it would be alone).
+// copied back to back, and once a second draw joins, one index list. Depth-tested
+// strips become the triangles GL makes of each, in its order (an odd triangle's
+// first two vertices swapped): a restart index would have the driver run its whole
+// vertex pipeline once per strip. Other strips stay apart by the restart index, each
+// decomposed as it would be alone: without a depth test Mesa's software rasteriser
+// may draw a lone four-vertex strip by a rectangle path of its own.
 struct Batch {
     const DeviceData* device = nullptr;
     const SurfaceData* target = nullptr;
@@ -407,6 +411,7 @@ struct Batch {
     std::vector<uint8_t> vertices;
     std::vector<uint16_t> firstIndices;  // the first draw's own, drawn as they came when it stays alone
     bool firstIndexed = false;
+    bool stripTriangles = false;  // strips joined as their triangles
     std::vector<uint32_t> indices;
 };
 constexpr uint32_t kRestartIndex = 0xFFFFFFFFu;
@@ -1013,6 +1018,7 @@ public:
         const auto* bytes = static_cast<const uint8_t*>(vertices);
         b.vertices.assign(bytes, bytes + static_cast<size_t>(stride) * vertexCount);
         b.firstIndexed = indices != nullptr;
+        b.stripTriangles = type == PT_TRIANGLESTRIP && st.fixed.depthTest == 1;
         if (indices)
             b.firstIndices.assign(indices, indices + indexCount);
         else
@@ -1076,7 +1082,8 @@ private:
         if (!b.draws || b.device != &d || b.target != &t || b.serial != d.stateSerial || b.fvf != fvf ||
             b.type != type || t.cpu == CpuState::Newer)
             return false;
-        if (type != PT_TRIANGLELIST && !(type == PT_TRIANGLESTRIP && st.primitiveRestart)) return false;
+        if (type != PT_TRIANGLELIST && !(type == PT_TRIANGLESTRIP && (b.stripTriangles || st.primitiveRestart)))
+            return false;
         if (b.vertexCount + static_cast<uint64_t>(vertexCount) > kBatchVertexLimit) return false;
         if ((d.textures[0] && d.textures[0]->Data().hasColorKey) != b.keyed) return false;
         for (uint32_t i = 0; i < 2; ++i) {
@@ -1095,6 +1102,15 @@ private:
     static void AppendIndices(Batch& b, uint32_t base, uint32_t vertexCount, const uint16_t* indices,
                               uint32_t indexCount) {
         const uint32_t n = indices ? indexCount : vertexCount;
+        if (b.stripTriangles) {
+            for (uint32_t i = 0; i + 2 < n; ++i) {
+                const uint32_t odd = i & 1;
+                b.indices.push_back(base + (indices ? indices[i + odd] : i + odd));
+                b.indices.push_back(base + (indices ? indices[i + 1 - odd] : i + 1 - odd));
+                b.indices.push_back(base + (indices ? indices[i + 2] : i + 2));
+            }
+            return;
+        }
         if (b.type == PT_TRIANGLESTRIP && !b.indices.empty()) b.indices.push_back(kRestartIndex);
         const uint32_t used = b.type == PT_TRIANGLELIST ? n - n % 3 : n;
         for (uint32_t i = 0; i < used; ++i) b.indices.push_back(base + (indices ? indices[i] : i));
@@ -1154,6 +1170,8 @@ private:
                                b.firstIndices.data());
             else
                 glDrawArrays(mode, 0, static_cast<GLsizei>(b.vertexCount));
+        } else if (b.stripTriangles) {
+            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.indices.size()), GL_UNSIGNED_INT, b.indices.data());
         } else {
             const bool restart = b.type == PT_TRIANGLESTRIP;
             if (restart) {

@@ -373,7 +373,10 @@ TEST_F(DeviceE2e, DrawsOfOneStateGiveThePixelsTheyGiveOneByOne) {
     const uint16_t triIndices[6] = {2, 0, 1, 5, 3, 4};
 
     gfx::Device& d = Dev();
-    d.SetRenderState(gfx::RENDERSTATE_ZENABLE, gfx::ZB_FALSE);
+    uint32_t zWrite = 0, zFunc = 0, cull = 0;
+    d.GetRenderState(gfx::RENDERSTATE_ZWRITEENABLE, zWrite);
+    d.GetRenderState(gfx::RENDERSTATE_ZFUNC, zFunc);
+    d.GetRenderState(gfx::RENDERSTATE_CULLMODE, cull);
     d.SetRenderState(gfx::RENDERSTATE_ALPHABLENDENABLE, 1);
     d.SetRenderState(gfx::RENDERSTATE_SRCBLEND, gfx::BLEND_SRCALPHA);
     d.SetRenderState(gfx::RENDERSTATE_DESTBLEND, gfx::BLEND_INVSRCALPHA);
@@ -381,9 +384,18 @@ TEST_F(DeviceE2e, DrawsOfOneStateGiveThePixelsTheyGiveOneByOne) {
     d.SetTextureStageState(0, gfx::TSS_MAGFILTER, gfx::TFG_LINEAR);
     d.SetTexture(0, tex);
     // apart: a state the drawing does not read, changed between the draws, keeps
-    // them from being joined.
-    const auto draw = [&](bool apart) {
+    // them from being joined. depth: the quads at depths of their own, depth-tested
+    // and written, and faces turned away culled.
+    const auto draw = [&](bool apart, bool depth) {
         g_3dDevice.ClearTarget(0xFF204060);
+        d.Clear(0, nullptr, gfx::CLEAR_ZBUFFER, 0, 1.0f, 0);
+        d.SetRenderState(gfx::RENDERSTATE_ZENABLE, depth ? gfx::ZB_TRUE : gfx::ZB_FALSE);
+        d.SetRenderState(gfx::RENDERSTATE_ZWRITEENABLE, depth ? 1 : 0);
+        d.SetRenderState(gfx::RENDERSTATE_ZFUNC, gfx::CMP_LESSEQUAL);
+        d.SetRenderState(gfx::RENDERSTATE_CULLMODE, depth ? gfx::CULL_CCW : gfx::CULL_NONE);
+        for (size_t q = 0; q < quads.size() / 4; ++q)
+            for (int c = 0; c < 4; ++c)
+                quads[4 * q + c].z = depth ? 0.05f + 0.1f * static_cast<float>(q * 7 % 9) : 0.00001f;
         EXPECT_EQ(d.BeginScene(), gfx::Result::Ok);
         for (size_t q = 0; q < quads.size() / 4; ++q) {
             if (apart) d.SetRenderState(gfx::RENDERSTATE_DITHERENABLE, q % 2);
@@ -396,15 +408,22 @@ TEST_F(DeviceE2e, DrawsOfOneStateGiveThePixelsTheyGiveOneByOne) {
         d.EndScene();
         return BackBuffer();
     };
-    const std::vector<uint32_t> joined = draw(false);
-    const std::vector<uint32_t> alone = draw(true);
+    for (const bool depth : {false, true}) {
+        SCOPED_TRACE(depth ? "depth-tested" : "without depth");
+        const std::vector<uint32_t> joined = draw(false, depth);
+        const std::vector<uint32_t> alone = draw(true, depth);
+        size_t differ = 0;
+        for (size_t i = 0; i < joined.size(); ++i) differ += joined[i] != alone[i];
+        EXPECT_EQ(differ, 0u);
+        EXPECT_NE(std::count(joined.begin(), joined.end(), 0x204060u), static_cast<std::ptrdiff_t>(joined.size()));
+    }
     d.SetTexture(0, nullptr);
     d.SetRenderState(gfx::RENDERSTATE_ALPHABLENDENABLE, 0);
     d.SetRenderState(gfx::RENDERSTATE_DITHERENABLE, 0);
-    size_t differ = 0;
-    for (size_t i = 0; i < joined.size(); ++i) differ += joined[i] != alone[i];
-    EXPECT_EQ(differ, 0u);
-    EXPECT_NE(std::count(joined.begin(), joined.end(), 0x204060u), static_cast<std::ptrdiff_t>(joined.size()));
+    d.SetRenderState(gfx::RENDERSTATE_ZENABLE, gfx::ZB_FALSE);
+    d.SetRenderState(gfx::RENDERSTATE_ZWRITEENABLE, zWrite);
+    d.SetRenderState(gfx::RENDERSTATE_ZFUNC, zFunc);
+    d.SetRenderState(gfx::RENDERSTATE_CULLMODE, cull);
 }
 
 // A crowd of effects draws twenty thousand quads in a frame, each with another texture
