@@ -422,7 +422,7 @@ void CGameMode::ExecuteChatCommand(int code, const std::array<std::string, 3>* a
         return;
     case CHATCMD_HI: {
         const bool withText = !w[0].empty();
-        const std::string greeting = withText ? g_windowMgr.m_chatText : std::string();
+        const std::string greeting = withText ? g_windowMgr.GetChatText() : std::string();
         g_session.GreetFriends(withText ? greeting.c_str() : nullptr);
         const std::string said = withText ? greeting : std::string("*^_^*");
         std::string line = "[ To Friends ] : (Hi) ";

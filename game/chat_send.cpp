@@ -154,7 +154,7 @@ bool CGameMode::IsChantDone() const {
 }
 
 void CGameMode::SendChat() {
-    const std::string line = ChatInput();
+    const std::string line = g_windowMgr.GetChatText();
     if (line.empty() || g_session.HasState107()) return;
     if (!PassesChatGates(line, true, true)) return;
     ScanChatHistory(line);
@@ -164,21 +164,21 @@ void CGameMode::SendChat() {
 }
 
 void CGameMode::SendPartyChat() {
-    const std::string line = ChatInput();
+    const std::string line = g_windowMgr.GetChatText();
     if (line.empty() || g_session.HasState107() || !PassesChatGates(line, true, true)) return;
     ChatInput().clear();
     GetOutbox().Send(BuildChatText(0x0108, OwnLine(line)));
 }
 
 void CGameMode::SendBattleChat() {
-    const std::string line = ChatInput();
+    const std::string line = g_windowMgr.GetChatText();
     if (line.empty() || g_session.HasState107() || !PassesChatGates(line, true, true)) return;
     ChatInput().clear();
     GetOutbox().Send(BuildChatText(0x02db, OwnLine(line)));
 }
 
 void CGameMode::SendGuildChat() {
-    const std::string line = ChatInput();
+    const std::string line = g_windowMgr.GetChatText();
     if (line.empty() || g_session.HasState107() || g_guildInfo.m_guildId == 0) return;
     if (!PassesChatGates(line, true, true)) return;
     ChatInput().clear();
@@ -186,7 +186,7 @@ void CGameMode::SendGuildChat() {
 }
 
 void CGameMode::SendBroadcast(int kind) {
-    const std::string line = ChatInput();
+    const std::string line = g_windowMgr.GetChatText();
     if (line.empty() || g_session.HasState107()) return;
     std::string text = line;
     if (kind == 0 || kind == 1)
@@ -198,7 +198,7 @@ void CGameMode::SendBroadcast(int kind) {
 }
 
 void CGameMode::SendWhisper(const char* target) {
-    const std::string line = Cut(ChatInput(), kWhisperLineMax);
+    const std::string line = Cut(g_windowMgr.GetChatText(), kWhisperLineMax);
     if (line.empty() || g_session.HasState107() || !target) return;
     if (!PassesChatGates(line, g_session.m_whisperEchoSkip == 0, !g_session.m_isAutoReplyOn)) return;
     char name[25] = {};

@@ -302,6 +302,7 @@ public:
     // friends' greeting set it before a chat message to the game mode, whose senders
     // read and empty it.
     std::string m_chatText;
+    const std::string& GetChatText() const { return m_chatText; }
     int m_reserved1 = 0;
     int m_reserved2 = 0;
     int m_playerDataInvalidated = 0;  // once per frame
