@@ -76,6 +76,31 @@ protected:
         return v;
     }
 
+    // A clip of two layers whose second is drawn alone, turned, by TurnedCorners.
+    void UseTurningLayer() {
+        StrAnimation& a = m_res.m_aniClip;
+        a.layerCount = 2;
+        a.layers[1].aniKeys = {Key(0, 0)};
+        a.layers[1].aniKeyNum = 1;
+        Attach();
+    }
+    // The bits of the corners (x, y of each) of layer 1 drawn at the angle; all 0 when
+    // it was not drawn as one record.
+    std::array<uint32_t, 8> TurnedCorners(float angle) {
+        StrKeyFrame s = Key(0, 0);
+        s.xy[0] = -37.5f, s.xy[1] = 21.25f, s.xy[5] = -13.75f, s.xy[6] = 44.5f;
+        s.angle = angle;
+        m_renderer.EndFrame();
+        m_effect->RenderStrLayer(1, s, g_identityMatrix);
+        std::array<uint32_t, 8> xy{};
+        if (m_renderer.m_blendList.size() != 1u) return xy;
+        for (int i = 0; i < 4; ++i) {
+            xy[static_cast<size_t>(2 * i)] = std::bit_cast<uint32_t>(m_renderer.m_blendList[0]->verts[i].x);
+            xy[static_cast<size_t>(2 * i + 1)] = std::bit_cast<uint32_t>(m_renderer.m_blendList[0]->verts[i].y);
+        }
+        return xy;
+    }
+
     CEZeffectRes m_res;
     std::unique_ptr<CScriptedEffect> m_effect;
 };
@@ -214,25 +239,8 @@ TEST_F(StrPlayerTest, QuadCornersMirrorAndCarryTheFlagsAndDepth) {
 // turned whole turns further (the way it turns) stands exactly where it stood, to the
 // last bit of each corner.
 TEST_F(StrPlayerTest, ALayerTurnedWholeTurnsFurtherDrawsTheSameCorners) {
-    StrAnimation& a = m_res.m_aniClip;
-    a.layerCount = 2;
-    a.layers[1].aniKeys = {Key(0, 0)};
-    a.layers[1].aniKeyNum = 1;
-    Attach();
-    const auto corners = [&](float angle) {
-        StrKeyFrame s = Key(0, 0);
-        s.xy[0] = -37.5f, s.xy[1] = 21.25f, s.xy[5] = -13.75f, s.xy[6] = 44.5f;
-        s.angle = angle;
-        m_renderer.EndFrame();
-        m_effect->RenderStrLayer(1, s, g_identityMatrix);
-        std::array<uint32_t, 8> xy{};
-        if (m_renderer.m_blendList.size() != 1u) return xy;
-        for (int i = 0; i < 4; ++i) {
-            xy[static_cast<size_t>(2 * i)] = std::bit_cast<uint32_t>(m_renderer.m_blendList[0]->verts[i].x);
-            xy[static_cast<size_t>(2 * i + 1)] = std::bit_cast<uint32_t>(m_renderer.m_blendList[0]->verts[i].y);
-        }
-        return xy;
-    };
+    UseTurningLayer();
+    const auto corners = [&](float angle) { return TurnedCorners(angle); };
     const float angles[] = {100.0f, 300.25f, -200.5f, 1023.0f, 7.125f};
     const float turns[] = {1, 2, 3, 40, 1000};
     for (const float angle : angles) {
@@ -248,25 +256,8 @@ TEST_F(StrPlayerTest, ALayerTurnedWholeTurnsFurtherDrawsTheSameCorners) {
 // fraction of a turn at all) stands where the rest of its last turn puts it, written out
 // here, to the last bit of each corner and with the sign of the angle it turned.
 TEST_F(StrPlayerTest, ALayerTurnedFarDrawsTheCornersOfWhatIsLeftOfItsLastTurn) {
-    StrAnimation& a = m_res.m_aniClip;
-    a.layerCount = 2;
-    a.layers[1].aniKeys = {Key(0, 0)};
-    a.layers[1].aniKeyNum = 1;
-    Attach();
-    const auto corners = [&](float angle) {
-        StrKeyFrame s = Key(0, 0);
-        s.xy[0] = -37.5f, s.xy[1] = 21.25f, s.xy[5] = -13.75f, s.xy[6] = 44.5f;
-        s.angle = angle;
-        m_renderer.EndFrame();
-        m_effect->RenderStrLayer(1, s, g_identityMatrix);
-        std::array<uint32_t, 8> xy{};
-        if (m_renderer.m_blendList.size() != 1u) return xy;
-        for (int i = 0; i < 4; ++i) {
-            xy[static_cast<size_t>(2 * i)] = std::bit_cast<uint32_t>(m_renderer.m_blendList[0]->verts[i].x);
-            xy[static_cast<size_t>(2 * i + 1)] = std::bit_cast<uint32_t>(m_renderer.m_blendList[0]->verts[i].y);
-        }
-        return xy;
-    };
+    UseTurningLayer();
+    const auto corners = [&](float angle) { return TurnedCorners(angle); };
     const struct {
         float angle, left;
     } rows[] = {

@@ -9,18 +9,13 @@
 
 #include "app/mode_msg.h"
 #include "net/login_mode.h"
+#include "tests/support/builder_case.h"
 #include "tests/support/case_name.h"
 
 namespace {
 
-using Bytes = std::vector<uint8_t>;
-
-struct BuilderCase {
-    const char* name;
-    std::function<Bytes()> build;
-    Bytes want;
-};
-void PrintTo(const BuilderCase& c, std::ostream* out) { *out << c.name; }
+using tol::test::BuilderCase;
+using tol::test::Bytes;
 
 class LoginWindowPackets : public testing::TestWithParam<BuilderCase> {};
 
