@@ -244,6 +244,7 @@ private:
     void SetTSS(uint32_t stage, tol::gfx::TextureStageStateType type, uint32_t value);
     CSpriteAtlas* NewAtlas(int cls, const SpriteImageRef& image);
     void IndexSpriteCells();
+    void NewAtlasGeneration();
     // The time a sprite lookup stamps on its cell: read once a frame, and afresh by
     // each add and purge, which age cells against it. A frame's lookups fall within a
     // few milliseconds of each other; reading the clock for each of them was a tenth of
@@ -258,6 +259,9 @@ private:
     };
     std::vector<SortItem> m_sortItems, m_sortScratch;
     SpriteCellIndex m_cellIndex;
+    // Changes whenever an atlas is made or dropped: the pointers an index entry keeps
+    // hold only while it has not changed since they were stamped.
+    uint32_t m_atlasGeneration = 1;
     uint32_t m_spriteClock = 0;
     uint32_t m_spriteClockFrame = ~0u;
 };

@@ -110,6 +110,11 @@ void SpriteCellIndex::Grow() {
         if (slot.key.image) Set(slot.key, slot.place);
 }
 
+// 0 is the generation of an entry set without pointers, so it is never the atlases' own.
+void CRenderer::NewAtlasGeneration() {
+    if (++m_atlasGeneration == 0) m_atlasGeneration = 1;
+}
+
 uint32_t CRenderer::SpriteClock(bool fresh) {
     if (fresh || m_spriteClockFrame != m_frameCounter) {
         m_spriteClock = tol::os::timeGetTime();
@@ -122,22 +127,37 @@ CTexture* CRenderer::FindSpriteTexture(const SpriteImageRef& image, const uint32
     const uint32_t now = SpriteClock(false);
     if (!image.id) return nullptr;
     const int list = ListOf(image);
-    std::vector<CSpriteAtlas>& atlases = m_atlases[list];
     const SpriteCellIndex::Key key{image.id, palette, list};
+    SpriteCellIndex::Place* place = m_cellIndex.Find(key);
+    // Kept from the lookup before while no atlas was made or dropped since: the atlas and
+    // cell have not moved, and the atlas keeps its texture.
+    if (place && place->generation == m_atlasGeneration) {
+        CSpriteCell* cell = place->cellAt;
+        if (cell->image == image.id && cell->palette == palette) {
+            cell->lastUse = now;
+            place->atlasAt->lastUse = now;
+            CopyUv(*cell, uv);
+            return place->texture;
+        }
+    }
+    std::vector<CSpriteAtlas>& atlases = m_atlases[list];
     CSpriteAtlas* atlas = nullptr;
     CSpriteCell* cell = nullptr;
-    if (const SpriteCellIndex::Place* place = m_cellIndex.Find(key); place && place->atlas < atlases.size()) {
+    if (place && place->atlas < atlases.size()) {
         atlas = &atlases[place->atlas];
         cell = place->cell < atlas->cells.size() ? &atlas->cells[place->cell] : nullptr;
         if (cell && (cell->image != image.id || cell->palette != palette)) cell = nullptr;
+    }
+    if (cell) {
+        *place = {place->atlas, place->cell, m_atlasGeneration, atlas, cell, atlas->texture};
     }
     for (uint32_t a = 0; !cell && a < atlases.size(); ++a) {
         for (uint32_t c = 0; c < atlases[a].cells.size(); ++c) {
             CSpriteCell& candidate = atlases[a].cells[c];
             if (candidate.image != image.id || candidate.palette != palette) continue;
-            m_cellIndex.Set(key, {a, c});
             atlas = &atlases[a];
             cell = &candidate;
+            m_cellIndex.Set(key, {a, c, m_atlasGeneration, atlas, cell, atlas->texture});
             break;
         }
     }
@@ -182,6 +202,7 @@ CSpriteAtlas* CRenderer::NewAtlas(int list, const SpriteImageRef& image) {
             atlas.cells.push_back(cell);
         }
     m_atlases[list].push_back(std::move(atlas));
+    NewAtlasGeneration();  // the list may have moved
     return &m_atlases[list].back();
 }
 
@@ -252,7 +273,10 @@ void CRenderer::PurgeSpriteTextures() {
             }
         }
     }
-    if (dropped) IndexSpriteCells();
+    if (dropped) {
+        NewAtlasGeneration();  // the atlases after a dropped one moved up
+        IndexSpriteCells();
+    }
 }
 
 // The atlases after a dropped one moved up: every place is found again, the first
@@ -272,6 +296,7 @@ void CRenderer::ReleaseSpriteTextures() {
         for (CSpriteAtlas& atlas : list) DropAtlas(atlas, m_texturePool);
         list.clear();
     }
+    NewAtlasGeneration();
     m_cellIndex.Clear();
 }
 

@@ -11,6 +11,8 @@
 
 class CTexture;
 struct SpriteImageRef;
+struct CSpriteAtlas;
+struct CSpriteCell;
 
 inline constexpr int kAtlasSize = 256;
 inline constexpr int kAtlasClassCount = 16;
@@ -45,7 +47,9 @@ int SpriteCellSize(int sizeClass);
 
 // Where the lookup last found an image with its palette: the first matching cell in
 // the order the lists are walked. An entry is only a hint the lookup checks against
-// the cell; a missing one sends it back to the walk.
+// the cell; a missing one sends it back to the walk. Beside the place an entry may keep
+// the atlas, cell and texture it named, good while the atlases' layout generation it
+// was stamped with holds (an atlas made, dropped or released changes it).
 class SpriteCellIndex {
 public:
     struct Key {
@@ -57,16 +61,22 @@ public:
     struct Place {
         uint32_t atlas = 0;
         uint32_t cell = 0;
+        // Set by the lookup; read only while `generation` is the atlases' own.
+        uint32_t generation = 0;
+        CSpriteAtlas* atlasAt = nullptr;
+        CSpriteCell* cellAt = nullptr;
+        CTexture* texture = nullptr;
     };
 
-    const Place* Find(const Key& key) const {
+    Place* Find(const Key& key) {
         if (m_count == 0) return nullptr;
         for (size_t i = Home(key);; i = (i + 1) & m_mask) {
-            const Slot& slot = m_slots[i];
+            Slot& slot = m_slots[i];
             if (slot.key == key) return &slot.place;
             if (!slot.key.image) return nullptr;
         }
     }
+    const Place* Find(const Key& key) const { return const_cast<SpriteCellIndex*>(this)->Find(key); }
     void Set(const Key& key, Place place);
     void Erase(const Key& key);
     // Drops the entry of key only when it names place.

@@ -697,6 +697,30 @@ TEST_F(AtlasTest, ACellIsTakenOverOnlyAfterAQuarterOfThePurgeTime) {
     EXPECT_EQ(g_renderer->m_atlases[15].size(), 2u);
 }
 
+// A lookup keeps where it found an image; atlases made since move the list, and the next
+// lookup stamps the atlas where it lies now.
+TEST_F(AtlasTest, ALookupAfterTheListGrewStampsTheAtlasWhereItIsNow) {
+    OpenDevice();
+    os::SetFakeClock(10000);
+    std::vector<std::unique_ptr<Image>> img;
+    for (int i = 0; i < 13; ++i) img.push_back(MakeImage(100, 100));  // four 128 x 128 cells an atlas
+    float uv[4];
+    ASSERT_NE(g_renderer->AddSpriteTexture(img[0]->ref, palette, uv), nullptr);
+    ++g_renderer->m_frameCounter;
+    ASSERT_NE(g_renderer->FindSpriteTexture(img[0]->ref, palette, uv), nullptr);
+    for (int i = 1; i < 13; ++i) ASSERT_NE(g_renderer->AddSpriteTexture(img[i]->ref, palette, uv), nullptr);
+    const auto& list = g_renderer->m_atlases[10];
+    ASSERT_EQ(list.size(), 4u);
+    os::AdvanceFakeClock(500);
+    ++g_renderer->m_frameCounter;
+    float got[4] = {};
+    EXPECT_EQ(g_renderer->FindSpriteTexture(img[0]->ref, palette, got), list[0].texture);
+    EXPECT_EQ(list[0].lastUse, 10500u);
+    EXPECT_EQ(list[0].cells[0].lastUse, 10500u);
+    EXPECT_FLOAT_EQ(got[2], 100.0f / 256);
+    EXPECT_FLOAT_EQ(got[3], 100.0f / 256);
+}
+
 // An image added again while it still has a cell, a cell taken over and an atlas
 // dropped from the front of its list: each lookup gives the first cell holding the
 // image in the order the atlases are walked.
