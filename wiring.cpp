@@ -24,6 +24,7 @@
 #include "game/frame_flags.h"
 #include "game/game_mode.h"
 #include "game/game_types.h"
+#include "game/zone_packets.h"
 #include "net/connection.h"
 #include "net/login_mode.h"
 #include "net/net_seams.h"
@@ -278,10 +279,12 @@ void WireGameSeams() {
         CGameMode* game = GetGameMode();
         return game ? game->SendMsg(msg, a, b, c) : 0;
     };
-    actor.sendPacket = [](const uint8_t* packet, int length) {
-        if (!packet || length <= 0) return;
-        GetOutbox().Send(std::vector<uint8_t>(packet, packet + length));
+    actor.sendCompanionMove = [](uint32_t id, int x, int y) { GetOutbox().Send(BuildCompanionMove(id, x, y)); };
+    actor.sendCompanionAttack = [](uint32_t id, uint32_t target) {
+        GetOutbox().Send(BuildCompanionAttack(id, target));
     };
+    actor.sendCompanionReturn = [](uint32_t id) { GetOutbox().Send(BuildCompanionReturn(id)); };
+    actor.sendProgressEnd = [] { GetOutbox().Send(BuildProgressEnd()); };
     actor.actorName = [](uint32_t aid) {
         CGameMode* game = GetGameMode();
         return game ? game->GetActorName(aid) : std::string();

@@ -512,11 +512,7 @@ int CGameActor::SendMsg(CGameObject* sender, int msg, intptr_t a1, intptr_t a2, 
         if (!m_castGauge) return 1;
         RemoveWindow(m_castGauge);
         if (IsMe()) {
-            if (g_session.m_progressBarFlag == 1) {
-                // PACKET_CZ_PROGRESS_END: the packet id alone.
-                const uint8_t packet[2] = {0xf1, 0x02};
-                CallSeam(GetActorGameSeam().sendPacket, packet, 2);
-            }
+            if (g_session.m_progressBarFlag == 1) CallSeam(GetActorGameSeam().sendProgressEnd);
             g_session.m_progressBarFlag = 0;
         }
         return 1;

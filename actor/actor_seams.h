@@ -1,6 +1,7 @@
 // How the actors reach the layers above them: the game mode (its world and camera,
-// mode messages, the objects it makes for actors, its option switches and the
-// companion commands) and the effect objects. wiring.cpp fills both.
+// mode messages, the objects it makes for actors, its option switches, the companion
+// commands and the zone requests it sends for them) and the effect objects. wiring.cpp
+// fills both.
 #pragma once
 
 #include <cstdint>
@@ -74,13 +75,19 @@ struct ActorGameSeam {
     // A walk that found no path: the companions' remembered ground cells are cleared.
     std::function<void()> clearCompanionMoveCells;
 
-    // A packet to the zone server (the whole packet, id first).
-    std::function<void(const uint8_t* packet, int length)> sendPacket;
+    // The companion AI scripts' requests to the zone server for a companion of an id: a
+    // move to a cell, an attack on a target, a return to the owner. [nothing sent]
+    std::function<void(uint32_t companionId, int x, int y)> sendCompanionMove;
+    std::function<void(uint32_t companionId, uint32_t target)> sendCompanionAttack;
+    std::function<void(uint32_t companionId)> sendCompanionReturn;
+    // The end of the player's progress bar, told to the zone server. [nothing sent]
+    std::function<void()> sendProgressEnd;
 
-    TOL_SEAM(ActorGameSeam, world, view, sendMsg, sendPacket, makeMsgEffect, makeEmotion, makeMsgBalloon, makeCorpse,
-             makeGrannyCorpse, launchProjectile, launchArrow, makeMonsterAttackEffect, makeEmblemWnd, actorName,
-             setFollowTimes, clearWaitUseItem, forceFlag, dueTickCount, isOptionOn, isPlayerHallucinating, questMark,
-             playerHasStatus, forgetCompanionTarget, clearCompanionMoveCells)
+    TOL_SEAM(ActorGameSeam, world, view, sendMsg, sendCompanionMove, sendCompanionAttack, sendCompanionReturn,
+             sendProgressEnd, makeMsgEffect, makeEmotion, makeMsgBalloon, makeCorpse, makeGrannyCorpse,
+             launchProjectile, launchArrow, makeMonsterAttackEffect, makeEmblemWnd, actorName, setFollowTimes,
+             clearWaitUseItem, forceFlag, dueTickCount, isOptionOn, isPlayerHallucinating, questMark, playerHasStatus,
+             forgetCompanionTarget, clearCompanionMoveCells)
 };
 
 struct ActorEffectSeam {

@@ -18,7 +18,6 @@ extern "C" {
 #include "actor/actor_world.h"
 #include "actor/game_actor.h"
 #include "app/lua_bridge.h"
-#include "platform/base/byte_io.h"
 #include "platform/os/clock.h"
 #include "platform/os/message_box.h"
 #include "session/option_bits.h"
@@ -71,11 +70,6 @@ bool IsMerc(uint32_t id) { return g_session.IsMyMercenary(static_cast<int>(id));
 bool IsCompanion(uint32_t id) { return IsHomun(id) || IsMerc(id); }
 // The kind of the player's companion of an id, or -1.
 int KindOf(uint32_t id) { return IsHomun(id) ? 0 : IsMerc(id) ? 1 : -1; }
-
-void Send(const tol::ByteWriter& w) {
-    const std::vector<uint8_t>& bytes = w.data();
-    CallSeam(GetActorGameSeam().sendPacket, bytes.data(), static_cast<int>(bytes.size()));
-}
 
 void PushInt(lua_State* L, int64_t v) { lua_pushnumber(L, static_cast<lua_Number>(v)); }
 
@@ -174,7 +168,7 @@ int TraceAI(lua_State* L) {
 
 int MoveToOwner(lua_State* L) {
     const uint32_t id = ArgId(L, 1);
-    if (IsCompanion(id) && InWorld(id)) Send(tol::ByteWriter().u16(0x0234).u32(id));
+    if (IsCompanion(id) && InWorld(id)) CallSeam(GetActorGameSeam().sendCompanionReturn, id);
     return 0;
 }
 
@@ -185,12 +179,7 @@ int Move(lua_State* L) {
     int cx = 0, cy = 0;
     // In 64 bits: a cell at a bound of the int range is still a distance, not an overflow.
     if (!a || !CellOf(a, cx, cy) || std::llabs(int64_t{x} - cx) + std::llabs(int64_t{y} - cy) > kMoveReach) return 0;
-    Send(tol::ByteWriter()
-             .u16(0x0232)
-             .u32(id)
-             .u8(static_cast<uint8_t>(x >> 2))
-             .u8(static_cast<uint8_t>((x << 6) | ((y >> 4) & 0x3f)))
-             .u8(static_cast<uint8_t>(y << 4)));
+    CallSeam(GetActorGameSeam().sendCompanionMove, id, x, y);
     return 0;
 }
 
@@ -314,7 +303,7 @@ int Attack(lua_State* L, int type) {
     uint32_t& last = g_lastCompanionAttack[homun ? 0 : 1];
     const uint32_t interval = static_cast<uint32_t>(homun ? g_session.m_homunAttackDelay : g_session.m_mercAttackDelay);
     if (Now() <= last + interval) return 0;
-    Send(tol::ByteWriter().u16(0x0233).u32(id).u32(target).u8(0));
+    CallSeam(GetActorGameSeam().sendCompanionAttack, id, target);
     last = Now();
     return 0;
 }

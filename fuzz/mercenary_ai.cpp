@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "actor/actor_world.h"
 #include "actor/game_actor.h"
 #include "actor/mercenary_ai.h"
+#include "game/zone_packets.h"
 #include "lua_fuzz.h"
 #include "platform/os/clock.h"
 #include "render/math/trig_table.h"
@@ -47,6 +49,12 @@ CWorld g_world;
 C3dAttr g_attr;
 size_t g_packets = 0;
 
+// A request as the bytes it leaves as: always its packet's whole fixed length.
+void Sent(const std::vector<uint8_t>& packet, size_t length) {
+    if (packet.size() != length) std::abort();
+    ++g_packets;
+}
+
 FuzzActor* Add(uint32_t aid, int job, int x, int y) {
     auto* a = new FuzzActor;
     a->m_aid = aid;
@@ -67,9 +75,9 @@ bool SetUp() {
     ActorGameSeam& seam = GetActorGameSeam();
     seam.world = [] { return &g_world; };
     seam.sendMsg = [](int, intptr_t, intptr_t, intptr_t) { return 0; };
-    seam.sendPacket = [](const uint8_t*, int n) {
-        if (n > 0) ++g_packets;
-    };
+    seam.sendCompanionMove = [](uint32_t id, int x, int y) { Sent(BuildCompanionMove(id, x, y), 9); };
+    seam.sendCompanionAttack = [](uint32_t id, uint32_t target) { Sent(BuildCompanionAttack(id, target), 11); };
+    seam.sendCompanionReturn = [](uint32_t id) { Sent(BuildCompanionReturn(id), 6); };
     const std::vector<uint8_t> bytes = tol::tools::WriteFlatGat(60);
     if (!g_attr.Read(bytes.data(), bytes.size())) return false;
     g_world.m_attr = &g_attr;

@@ -372,6 +372,24 @@ std::vector<uint8_t> BuildRenameHomun(std::string_view name) {
     return ZoneFixed(tol::ByteWriter().u16(0x0231).fixedString(name, 24));
 }
 
+// A companion's move to a cell: x and y packed in three bytes, the direction nibble 0.
+std::vector<uint8_t> BuildCompanionMove(uint32_t companionId, int x, int y) {
+    return ZoneFixed(tol::ByteWriter()
+                         .u16(0x0232)
+                         .u32(companionId)
+                         .u8(static_cast<uint8_t>(x >> 2))
+                         .u8(static_cast<uint8_t>((x << 6) | ((y >> 4) & 0x3f)))
+                         .u8(static_cast<uint8_t>(y << 4)));
+}
+
+std::vector<uint8_t> BuildCompanionAttack(uint32_t companionId, uint32_t target) {
+    return ZoneFixed(tol::ByteWriter().u16(0x0233).u32(companionId).u32(target).u8(0));
+}
+
+std::vector<uint8_t> BuildCompanionReturn(uint32_t companionId) {
+    return ZoneFixed(tol::ByteWriter().u16(0x0234).u32(companionId));
+}
+
 std::vector<uint8_t> BuildKillerRank() { return ZoneFixed(tol::ByteWriter().u16(0x0237)); }
 
 std::vector<uint8_t> BuildMailGetList() { return ZoneFixed(tol::ByteWriter().u16(0x023f)); }
@@ -447,6 +465,8 @@ std::vector<uint8_t> BuildReqViewEquipment(uint32_t aid) { return ZoneFixed(tol:
 std::vector<uint8_t> BuildEquipWinOpenOption(uint32_t value) {
     return ZoneFixed(tol::ByteWriter().u16(0x02d8).u32(0).u32(value));
 }
+
+std::vector<uint8_t> BuildProgressEnd() { return ZoneFixed(tol::ByteWriter().u16(0x02f1)); }
 
 std::vector<uint8_t> BuildHomunCommand(uint8_t command) {
     return ZoneFixed(tol::ByteWriter().u16(0x0361).u16(0).u8(command));

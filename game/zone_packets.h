@@ -247,6 +247,9 @@ std::vector<uint8_t> BuildReqWeaponRefine(uint32_t index);                 // 0x
 std::vector<uint8_t> BuildTaekwonRank();                                   // 0x225 PACKET_CZ_TAEKWON_RANK
 std::vector<uint8_t> BuildItemPickup(uint32_t groundItemId);               // 0x22d PACKET_CZ_ITEM_PICKUP
 std::vector<uint8_t> BuildRenameHomun(std::string_view name);              // 0x231 PACKET_CZ_RENAME_HOMUN
+std::vector<uint8_t> BuildCompanionMove(uint32_t id, int x, int y);        // 0x232 PACKET_CZ_COMPANION_MOVE
+std::vector<uint8_t> BuildCompanionAttack(uint32_t id, uint32_t target);   // 0x233 PACKET_CZ_COMPANION_ATTACK
+std::vector<uint8_t> BuildCompanionReturn(uint32_t id);                    // 0x234 PACKET_CZ_COMPANION_RETURN
 std::vector<uint8_t> BuildKillerRank();                                    // 0x237 PACKET_CZ_KILLER_RANK
 std::vector<uint8_t> BuildMailGetList();                                   // 0x23f PACKET_CZ_MAIL_GET_LIST
 std::vector<uint8_t> BuildMailOpen(uint32_t mailId);                       // 0x241 PACKET_CZ_MAIL_OPEN
@@ -274,6 +277,7 @@ std::vector<uint8_t> BuildPartyInviteAnswer(uint32_t partyId, uint8_t accept);  
 std::vector<uint8_t> BuildPartyInviteOption(uint8_t refuse);                    // 0x2c8 PACKET_CZ_PARTY_INVITE_OPTION
 std::vector<uint8_t> BuildReqViewEquipment(uint32_t aid);                       // 0x2d6 PACKET_CZ_REQ_VIEW_EQUIPMENT
 std::vector<uint8_t> BuildEquipWinOpenOption(uint32_t value);                   // 0x2d8 PACKET_CZ_EQUIPWIN_OPEN_OPTION
+std::vector<uint8_t> BuildProgressEnd();                                        // 0x2f1 PACKET_CZ_PROGRESS_END
 std::vector<uint8_t> BuildHomunCommand(uint8_t command);                        // 0x361 PACKET_CZ_HOMUN_COMMAND
 std::vector<uint8_t> BuildMoveItemFromStorage(uint16_t index,
                                               uint32_t count);  // 0x364 PACKET_CZ_MOVE_ITEM_FROM_STORAGE

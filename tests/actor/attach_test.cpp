@@ -1,6 +1,7 @@
 // What an actor carries: the cast gauge and chat balloon over its head, the pick
 // record of its drawn rectangle, and the option effects that repeat.
 #include "actor/npc.h"
+#include "game/zone_packets.h"
 #include "tests/actor/actor_fixture.h"
 #include "ui/controls/balloon_text.h"
 #include "ui/window_mgr.h"
@@ -26,6 +27,43 @@ TEST_F(AttachTest, ACastGaugeOfNoTimeGoesAtTheNextTickAndLeavesTheCastingState) 
     a->UpdateWindows();
     EXPECT_EQ(a->m_castGauge, nullptr);
     EXPECT_EQ(a->m_stateId, ACTOR_STAND);
+}
+
+// The end of a cast gauge tells the zone server that the player's progress bar ended,
+// once, while the bar's flag is 1; the player's own gauge clears the flag either way.
+TEST_F(AttachTest, ThePlayersGaugeEndSendsTheProgressEndWhileTheBarIsOn) {
+    RestoreGuard flag(g_session.m_progressBarFlag);
+    std::vector<std::vector<uint8_t>> sent;
+    GetActorGameSeam().sendProgressEnd = [&sent] { sent.push_back(BuildProgressEnd()); };
+    struct Case {
+        uint32_t aid;
+        bool gauge;
+        int32_t flagBefore;
+        size_t sentAfter;
+        int32_t flagAfter;
+    };
+    const Case cases[] = {
+        {1, true, 1, 1, 0},   // the player, the bar on: sent, the flag cleared
+        {1, true, 0, 0, 0},   // the player, the bar off: nothing
+        {1, true, 2, 0, 0},   // the player, another flag: nothing sent, the flag cleared
+        {5, true, 1, 0, 1},   // another actor: nothing, the flag kept
+        {1, false, 1, 0, 1},  // no gauge: nothing at all
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "aid " << c.aid << " gauge " << c.gauge << " flag " << c.flagBefore);
+        sent.clear();
+        TestActor* a = AddActor(c.aid, 1002);
+        if (c.gauge) a->SendMsg(nullptr, AM_CAST_GAUGE, 1000);
+        g_session.m_progressBarFlag = c.flagBefore;
+        a->SendMsg(nullptr, AM_CAST_GAUGE_OFF, 0);
+        EXPECT_EQ(a->m_castGauge, nullptr);
+        ASSERT_EQ(sent.size(), c.sentAfter);
+        if (!sent.empty()) {
+            EXPECT_EQ(sent[0], (std::vector<uint8_t>{0xf1, 0x02}));
+        }
+        EXPECT_EQ(g_session.m_progressBarFlag, c.flagAfter);
+        m_world.ClearLists();
+    }
 }
 
 TEST_F(AttachTest, AChatBalloonStopsAtTheLeftEdgeAndGoesFiveSecondsAfterItsLastText) {

@@ -18,6 +18,7 @@ extern "C" {
 
 #include "actor/actor_world.h"
 #include "actor/mercenary_ai.h"
+#include "game/zone_packets.h"
 #include "platform/os/message_box.h"
 #include "resource/attr_res.h"
 #include "tests/actor/actor_fixture.h"
@@ -49,7 +50,13 @@ protected:
             boxes.push_back(title + ": " + text);
             return tol::os::IDOK;
         });
-        GetActorGameSeam().sendPacket = [this](const uint8_t* p, int n) { packets.emplace_back(p, p + n); };
+        // Each request as the bytes it leaves as.
+        ActorGameSeam& seam = GetActorGameSeam();
+        seam.sendCompanionMove = [this](uint32_t id, int x, int y) { packets.push_back(BuildCompanionMove(id, x, y)); };
+        seam.sendCompanionAttack = [this](uint32_t id, uint32_t target) {
+            packets.push_back(BuildCompanionAttack(id, target));
+        };
+        seam.sendCompanionReturn = [this](uint32_t id) { packets.push_back(BuildCompanionReturn(id)); };
         tol::tools::GatFile gat;
         gat.width = gat.height = 60;
         gat.cells.assign(60 * 60, CAttrCell{0, 0, 0, 0, 0});
@@ -157,6 +164,16 @@ TEST_F(MercenaryAiTest, AMoveReachesTwentyFourCellsAndAttacksKeepTheirInterval) 
     tol::os::AdvanceFakeClock(501);
     ai.Run(77);
     EXPECT_EQ(packets.size(), 4u);
+}
+
+TEST_F(MercenaryAiTest, AReturnToTheOwnerIsSentOnlyForTheOwnCompanionInTheWorld) {
+    CMercenaryAI ai(CMercenaryAI::HOMUNCULUS);
+    AddActor(900, 1002);
+    // 88 is the player's mercenary, but not in the world; 900 is in the world, but no companion.
+    Load(ai, "function AI(id) MoveToOwner(88); MoveToOwner(900); MoveToOwner(id) end\n");
+    ai.Run(77);
+    ASSERT_EQ(packets.size(), 1u);
+    EXPECT_EQ(packets[0], (std::vector<uint8_t>{0x34, 0x02, 77, 0, 0, 0}));
 }
 
 // Numbers no 32-bit integer holds take the nearest bound and NaN is 0: far cells are

@@ -55,7 +55,21 @@ INSTANTIATE_TEST_SUITE_P(
                     {0xd9, 0x00, 0x04, 0x03, 0x02, 0x01, '1', '2', '3', '4', '5', '6', '7', '8'}},
         BuilderCase{"RepairOfNoItem",
                     [] { return BuildReqItemRepair(nullptr); },
-                    {0xfd, 0x01, 0xff, 0xff, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}}),
+                    {0xfd, 0x01, 0xff, 0xff, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+        // Cell (42, 18): 42 >> 2 = 0x0a; (42 << 6 | 18 >> 4) & 0xff = 0x81; (18 << 4) & 0xff = 0x20.
+        BuilderCase{"CompanionMovePacksTheCell",
+                    [] { return BuildCompanionMove(0x01020304, 42, 18); },
+                    {0x32, 0x02, 0x04, 0x03, 0x02, 0x01, 0x0a, 0x81, 0x20}},
+        // Cell (1023, 1023): every bit of both coordinates, the direction nibble 0.
+        BuilderCase{"CompanionMoveToTheLastCell",
+                    [] { return BuildCompanionMove(77, 1023, 1023); },
+                    {0x32, 0x02, 77, 0, 0, 0, 0xff, 0xff, 0xf0}},
+        BuilderCase{"CompanionAttack",
+                    [] { return BuildCompanionAttack(0x01020304, 0x0a0b0c0d); },
+                    {0x33, 0x02, 0x04, 0x03, 0x02, 0x01, 0x0d, 0x0c, 0x0b, 0x0a, 0}},
+        BuilderCase{
+            "CompanionReturn", [] { return BuildCompanionReturn(0x01020304); }, {0x34, 0x02, 0x04, 0x03, 0x02, 0x01}},
+        BuilderCase{"ProgressEndIsTheIdAlone", [] { return BuildProgressEnd(); }, {0xf1, 0x02}}),
     tol::test::NameFromLabel(&BuilderCase::name));
 
 }  // namespace

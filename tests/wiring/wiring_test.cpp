@@ -9,8 +9,12 @@
 
 #include <gtest/gtest.h>
 
+#include "actor/actor_seams.h"
 #include "app/app_seams.h"
 #include "net/net_seams.h"
+#include "net/outbox.h"
+#include "net/packet_key_seed.h"
+#include "net/reassembly_packet_mgr.h"
 #include "platform/os/events.h"
 #include "session/guild_info.h"
 #include "session/session.h"
@@ -50,6 +54,30 @@ TEST(Wiring, ACheckedSeamNamesItsEmptyEntries) {
     GetAppRenderSeam().init3dDevice = nullptr;
     const std::vector<std::string> unexpected = UnexpectedEmptySeamEntries();
     EXPECT_NE(std::find(unexpected.begin(), unexpected.end(), "AppRenderSeam.init3dDevice"), unexpected.end());
+}
+
+// The actors ask for their zone requests by name; each leaves the outbox as its packet,
+// in the order asked (the key seeded 0, so the ids read as built).
+TEST(Wiring, TheActorsZoneRequestsLeaveThroughTheOutboxInOrder) {
+    WireClient();
+    ASSERT_TRUE(CReassemblyPacketMgr::CreateInstance());
+    SeedPacketKey(0, 0, 0);
+    std::vector<std::vector<uint8_t>> sent;
+    GetOutbox().RecordInto(&sent);
+    const ActorGameSeam& actor = GetActorGameSeam();
+    actor.sendCompanionMove(77, 42, 18);
+    actor.sendCompanionAttack(77, 900);
+    actor.sendCompanionReturn(88);
+    actor.sendProgressEnd();
+    GetOutbox().RecordInto(nullptr);
+    CReassemblyPacketMgr::DestroyInstance();
+    const std::vector<std::vector<uint8_t>> expected = {
+        {0x32, 0x02, 77, 0, 0, 0, 0x0a, 0x81, 0x20},
+        {0x33, 0x02, 77, 0, 0, 0, 0x84, 0x03, 0, 0, 0},
+        {0x34, 0x02, 88, 0, 0, 0},
+        {0xf1, 0x02},
+    };
+    EXPECT_EQ(sent, expected);
 }
 
 TEST(Wiring, EachLoginResetsThePartyBookingList) {
