@@ -43,9 +43,6 @@ extern std::string g_newPartyName;
 // No list packet goes out above this length.
 inline constexpr size_t kMaxZoneListPacket = 2048;
 
-// The packet of a fixed-length id with the fields written so far, sized to the length
-// table (the bytes not written are zero).
-std::vector<uint8_t> ZoneFixed(const tol::ByteWriter& fields);
 // A variable packet whose id and a placeholder length are the first four bytes: the
 // total length is written at offset 2.
 std::vector<uint8_t> ZoneVariable(tol::ByteWriter& fields);

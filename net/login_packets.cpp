@@ -793,17 +793,6 @@ void CLoginMode::OnZoneRefused() {
     m_nextSubState = LS_LOGIN;
 }
 
-namespace {
-
-// The packet of a fixed-length id, sized to the length table (the bytes not written are zero).
-std::vector<uint8_t> LoginFixed(const tol::ByteWriter& fields) {
-    std::vector<uint8_t> p = fields.data();
-    p.resize(static_cast<size_t>(CTolConnection::GetPacketSize(p[0] | (p[1] << 8))), 0);
-    return p;
-}
-
-}  // namespace
-
 std::vector<uint8_t> BuildLoginRequest(uint32_t version, const char* account24, const char* password24,
                                        uint8_t clientType) {
     tol::ByteWriter w;
@@ -870,15 +859,15 @@ std::vector<uint8_t> BuildRenameConfirm(uint32_t charId) {
 std::vector<uint8_t> BuildSelectCharMap(uint8_t slot, uint8_t mapIndex) { return {0x41, 0x08, slot, mapIndex}; }
 
 std::vector<uint8_t> BuildZoneEntry(uint32_t aid, uint32_t charId, uint32_t loginKey1, uint32_t time, uint8_t sex) {
-    return LoginFixed(tol::ByteWriter().u16(0x0889).u32(aid).u32(charId).u32(loginKey1).u32(time).u8(sex));
+    return FixedPacket(tol::ByteWriter().u16(0x0889).u32(aid).u32(charId).u32(loginKey1).u32(time).u8(sex));
 }
 
 std::vector<uint8_t> BuildCharDeleteReserve(uint32_t charId) {
-    return LoginFixed(tol::ByteWriter().u16(0x0827).u32(charId));
+    return FixedPacket(tol::ByteWriter().u16(0x0827).u32(charId));
 }
 
 std::vector<uint8_t> BuildCharDeleteCancel(uint32_t charId) {
-    return LoginFixed(tol::ByteWriter().u16(0x082B).u32(charId));
+    return FixedPacket(tol::ByteWriter().u16(0x082B).u32(charId));
 }
 
 std::vector<uint8_t> BuildKeepChars(uint32_t aid, const std::vector<uint32_t>& charIds) {
@@ -886,12 +875,12 @@ std::vector<uint8_t> BuildKeepChars(uint32_t aid, const std::vector<uint32_t>& c
     tol::ByteWriter w;
     w.u16(0x028C).u32(aid).u32(static_cast<uint32_t>(charIds.size()));
     for (size_t i = 0; i < kMaxKeptChars; ++i) w.u32(i < charIds.size() ? charIds[i] : 0);
-    return LoginFixed(w);
+    return FixedPacket(w);
 }
 
 std::vector<uint8_t> BuildRenameChar(uint32_t aid, uint32_t charId, const char* name24) {
     if (!name24) return {};
-    return LoginFixed(tol::ByteWriter().u16(0x028D).u32(aid).u32(charId).bytes(name24, 24));
+    return FixedPacket(tol::ByteWriter().u16(0x028D).u32(aid).u32(charId).bytes(name24, 24));
 }
 
 bool SendLoginWindowRequest(int msg, intptr_t a, intptr_t b, intptr_t c) {

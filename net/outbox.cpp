@@ -7,11 +7,10 @@ void CPacketOutbox::SendInPlace(std::vector<uint8_t>& packet) {
     SendPacket(static_cast<int>(packet.size()), packet.data());
 }
 
-void CPacketOutbox::SendFixed(std::vector<uint8_t> fields) {
-    if (fields.size() < 2) return;
-    const int length = CTolConnection::GetPacketSize(GetPacketId(fields.data()));
-    fields.resize(static_cast<size_t>(length), 0);
-    SendPacket(length, fields.data());
+std::vector<uint8_t> FixedPacket(std::vector<uint8_t> fields) {
+    if (fields.size() < 2) return {};
+    fields.resize(static_cast<size_t>(CTolConnection::GetPacketSize(GetPacketId(fields.data()))), 0);
+    return fields;
 }
 
 void CPacketOutbox::SendPacket(int n, uint8_t* packet) { m_connection->SendPacket(n, packet); }

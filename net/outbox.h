@@ -5,16 +5,23 @@
 // unkeyed), traces it and sends it, parks it while blocked or drops it while closed.
 //
 // Packets are built by named builders (net/login_mode.h for the login mode,
-// game/zone_packets.h for the game mode and its windows) and handed in whole.
+// game/zone_packets.h for the game mode, its windows and the actors) and handed in whole.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "platform/base/byte_io.h"
 
 class CTolConnection;
+
+// The packet of a fixed-length id with the fields written so far, sized to the length
+// table (the bytes not written are zero); fewer than the two id bytes give no packet.
+// The builders of fixed-length packets end with it.
+std::vector<uint8_t> FixedPacket(std::vector<uint8_t> fields);
+inline std::vector<uint8_t> FixedPacket(const tol::ByteWriter& fields) { return FixedPacket(fields.data()); }
 
 class CPacketOutbox {
 public:
@@ -25,10 +32,8 @@ public:
     // The same, keying the caller's own bytes: nothing but the connection's queue keeps
     // a copy, so a caller can wipe a packet that carries a secret.
     void SendInPlace(std::vector<uint8_t>& packet);
-    // The packet of a fixed-length id with the fields written so far, sized to the
-    // length table (the bytes not written are zero). Fewer than the two id bytes send
-    // nothing.
-    void SendFixed(std::vector<uint8_t> fields);
+    // The FixedPacket of the fields, sent; fewer than the two id bytes send nothing.
+    void SendFixed(std::vector<uint8_t> fields) { Send(FixedPacket(std::move(fields))); }
     void Send(const tol::ByteWriter& packet) { Send(packet.data()); }
     void SendFixed(const tol::ByteWriter& fields) { SendFixed(fields.data()); }
     // Hands the n bytes to the connection's SendPacket, which keys the id in place.
