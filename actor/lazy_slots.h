@@ -69,7 +69,12 @@ public:
         return *this;
     }
 
-    T& operator[](size_t i) { return Slots(i / Run)[i % Run]; }
+    // A slot of a run already made is found inline; making one is kept out of the way.
+    T& operator[](size_t i) {
+        if (m_runs)
+            if (T* run = m_runs[i / Run].get()) return run[i % Run];
+        return Slots(i / Run)[i % Run];
+    }
     // Slots never written read as new ones.
     const T& operator[](size_t i) const {
         static const T kUnwritten{};
@@ -86,7 +91,7 @@ public:
     }
 
 private:
-    T* Slots(size_t r) {
+    [[gnu::noinline]] T* Slots(size_t r) {
         if (!m_runs) m_runs = tol::MakePoolArray<RunSlots, kRuns>();
         RunSlots& run = m_runs[r];
         if (!run) run = tol::MakePoolArray<T, Run>();

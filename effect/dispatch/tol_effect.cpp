@@ -171,11 +171,17 @@ bool CTolEffect::ProcessStr(float dx, float dy, float dz) {
     m_strScreenPos[2] = anchor.z + dz;
     m_strCustomOffset = (dx == 0.0f && dy == -80.0f && dz == 0.0f) ? 0 : 1;
     const int layers = std::clamp(m_strAni->layerCount, 0, StrAnimation::kMaxLayers);
+    if (layers == 0) return true;
+    // Every layer writes its flag and may step its key: both runs of slots are made here
+    // once, not looked up per layer.
+    uint8_t* const visible = &m_strLayerVisible[0];
+    int32_t* const keyIndex = &m_strKeyIndex[0];
     for (int l = 0; l < layers; ++l) {
-        m_strLayerVisible[l] = 0;
+        visible[l] = 0;
         const StrLayer& layer = m_strAni->layers[l];
         const int keys = static_cast<int>(layer.aniKeys.size());
-        int32_t& index = m_strKeyIndex[l];
+        const StrKeyFrame* const keyFrames = layer.aniKeys.data();
+        int32_t& index = keyIndex[l];
         if (keys == 0 || index == -1) continue;
         // An index past the keys (it cannot be stepped there) is taken as ended.
         if (index < 0 || index >= keys) {
@@ -184,10 +190,10 @@ bool CTolEffect::ProcessStr(float dx, float dy, float dz) {
         }
         int k = index;
         // Key frames are file data: the difference is taken wide, then held to int.
-        const int64_t wide = static_cast<int64_t>(m_frame) - layer.aniKeys[k].frame;
+        const int64_t wide = static_cast<int64_t>(m_frame) - keyFrames[k].frame;
         const int d = static_cast<int>(std::clamp<int64_t>(wide, INT32_MIN, INT32_MAX));
         if (d < 0) continue;
-        if (d > 0 && k + 1 < keys && layer.aniKeys[k + 1].frame == m_frame) {
+        if (d > 0 && k + 1 < keys && keyFrames[k + 1].frame == m_frame) {
             ++k;
             if (k >= keys - 1) {
                 index = -1;
@@ -196,16 +202,16 @@ bool CTolEffect::ProcessStr(float dx, float dy, float dz) {
                 index = k;
             }
         }
-        const StrKeyFrame& key = layer.aniKeys[k];
+        const StrKeyFrame& key = keyFrames[k];
         StrKeyFrame& state = m_strLayerState[l];
         if (key.type == 0) {
             state = key;
-            if (index != -1 && index + 1 < keys && layer.aniKeys[index + 1].frame == key.frame) ++index;
+            if (index != -1 && index + 1 < keys && keyFrames[index + 1].frame == key.frame) ++index;
         } else {
             AddMorph(state, key);
             state.aniframe = MoveTextureFrame(state.aniframe, key, layer.texCnt, d);
         }
-        m_strLayerVisible[l] = 1;
+        visible[l] = 1;
     }
     return true;
 }
@@ -218,9 +224,10 @@ void CTolEffect::Render(const matrix& view) {
     float px = 0, py = 0, rhw = 0;
     g_renderer->ProjectPoint(m_pos, view, &px, &py, &rhw);
     const float scale = g_renderer->GetProjectedScale(rhw);
-    // Layer 0 is stepped but never drawn.
+    // Layer 0 is stepped but never drawn. The flags and states are only read here.
+    const CTolEffect& self = *this;
     for (int l = 1; l < layers; ++l)
-        if (m_strLayerVisible[l]) DrawStrLayer(l, m_strLayerState[l], rhw, scale);
+        if (self.m_strLayerVisible[l]) DrawStrLayer(l, self.m_strLayerState[l], rhw, scale);
 }
 
 void CTolEffect::RenderStrLayer(int layer, const StrKeyFrame& s, const matrix& view) {
@@ -254,27 +261,35 @@ void CTolEffect::DrawStrLayer(int layer, const StrKeyFrame& s, float rhw, float 
     }
     const float frame = std::isfinite(s.aniframe) && s.aniframe > 0 ? std::min(s.aniframe, 1e9f) : 0.0f;
     CTexture* tex = m_strRes->GetTexture(layer, static_cast<int>(frame));
+    // The share of the texture its picture uses; a side used whole is exactly 1, without
+    // the division.
     float su = 1.0f, sv = 1.0f;
     if (tex && tex->GetWidth() && tex->GetHeight()) {
-        su = static_cast<float>(tex->GetUsedWidth()) / static_cast<float>(tex->GetWidth());
-        sv = static_cast<float>(tex->GetUsedHeight()) / static_cast<float>(tex->GetHeight());
+        if (tex->GetUsedWidth() != tex->GetWidth())
+            su = static_cast<float>(tex->GetUsedWidth()) / static_cast<float>(tex->GetWidth());
+        if (tex->GetUsedHeight() != tex->GetHeight())
+            sv = static_cast<float>(tex->GetUsedHeight()) / static_cast<float>(tex->GetHeight());
     }
     // 1,024 to a turn. A morph key turns a layer on for as long as it plays, so its angle
     // grows without end: the whole turns are taken off first (WholeTurnsOff), which leaves
     // an angle within the first turn as it is and keeps the sine and cosine of a
-    // long-turning layer in the range where they are cheap.
+    // long-turning layer in the range where they are cheap. A layer that stands at angle
+    // 0 has the cosine 1 and the sine of its angle (0 with its sign) without the call.
     const float a = WholeTurnsOff(s.angle) * 360.0f / kTurn * 3.14159265f / 180.0f;
-    const float ca = std::cos(a), sa = std::sin(a);
+    float ca = 1.0f, sa = a;
+    if (a != 0.0f) ca = std::cos(a), sa = std::sin(a);
     const uint32_t colour = static_cast<uint32_t>(ChannelByte(s.color[3])) << 24 |
                             (static_cast<uint32_t>(ChannelByte(s.color[0])) & 0xFFu) << 16 |
                             (static_cast<uint32_t>(ChannelByte(s.color[1])) & 0xFFu) << 8 |
                             (static_cast<uint32_t>(ChannelByte(s.color[2])) & 0xFFu);
     const float depth = std::bit_cast<float>(0x38021CC8u);
+    const float ox = s.pos[0] - 320.0f, oy = s.pos[1] - 240.0f;
+    const float sx = m_strScreenPos[0], sy = m_strScreenPos[1];
     for (int i = 0; i < 4; ++i) {
         const float rx = vx[i] * ca - vy[i] * sa;
         const float ry = vx[i] * sa + vy[i] * ca;
-        v[i].x = m_strScreenPos[0] + scale * ((s.pos[0] - 320.0f) + rx);
-        v[i].y = m_strScreenPos[1] + scale * ((s.pos[1] - 240.0f) + ry);
+        v[i].x = sx + scale * (ox + rx);
+        v[i].y = sy + scale * (oy + ry);
         v[i].z = depth;
         v[i].rhw = rhw;
         v[i].specular = 0xFFFFFFFFu;

@@ -714,16 +714,18 @@ void CEffectPrim::EmitColorQuad(int& slot, int16_t alpha, const vector3d& p0, co
                                 float uStart, float uEnd, uint8_t front) {
     if (slot >= kSlotLimit || slot < 0) return;
     const uint32_t colour = Pack(alpha, red, green, blue);
-    const vector3d* pts[4] = {&p0, &p1, &p2, &p3};
-    tlvertex3d v[4];
-    for (int i = 0; i < 4; ++i) {
-        const vector3d at = absolute ? *pts[i] : Plus(*pts[i], m_pos);
-        if (g_renderer) g_renderer->ProjectVertex(at, view, &v[i]);
+    // Each corner is made on its own: an array of the four would be cleared as one block,
+    // which costs more than the projections write.
+    const auto corner = [&](const vector3d& p) {
+        tlvertex3d c;
+        if (g_renderer) g_renderer->ProjectVertex(absolute ? p : Plus(p, m_pos), view, &c);
         if (front == 1) {
-            v[i].z = 0.000000001f;
-            v[i].rhw = 1.0f;
+            c.z = 0.000000001f;
+            c.rhw = 1.0f;
         }
-    }
+        return c;
+    };
+    const tlvertex3d v[4] = {corner(p0), corner(p1), corner(p2), corner(p3)};
     const int32_t destBlend = alphaBlend == 0 ? 2 : 6;
     CTexture* tex = TextureAt(m_textures, m_texCount, texture);
     PrimPolygon& t0 = m_polygons[slot];
@@ -749,10 +751,8 @@ void CEffectPrim::EmitQuadAlongV(int& slot, int segment, int16_t alpha, const ve
     const uint32_t colour = Pack(alpha, red, green, blue);
     const int32_t destBlend = alphaBlend != 0 ? 6 : 2;
     const float a = static_cast<float>(segment) / 21.0f, b = static_cast<float>(segment + 1) / 21.0f;
-    tlvertex3d v[4];
-    const vector3d* pts[4] = {&p0, &p1, &p2, &p3};
-    for (int i = 0; i < 4; ++i)
-        if (g_renderer) g_renderer->ProjectVertex(Plus(*pts[i], m_pos), view, &v[i]);
+    const tlvertex3d v[4] = {ProjectOffset(p0, view), ProjectOffset(p1, view), ProjectOffset(p2, view),
+                             ProjectOffset(p3, view)};
     CTexture* tex = TextureAt(m_textures, m_texCount, 0);
     PrimPolygon& t0 = m_polygons[slot];
     t0.srcAlphaMode = 5, t0.destAlphaMode = destBlend, t0.tex = tex;
