@@ -8,6 +8,7 @@
 #include "app/mode_msg.h"
 
 class CActRes;
+class CGameMode;
 class CSprRes;
 class CTexture;
 class UITransBalloonText;
@@ -33,6 +34,9 @@ public:
     // The mode message handler; a, b, c may carry pointers (MM_SETTEXT passes a text).
     virtual int SendMsg(int msg, intptr_t a = 0, intptr_t b = 0, intptr_t c = 0);
     virtual void OnChangeState(int subState);
+    // The game mode when this is one (GetGameMode asks it for every actor of a tick
+    // several times); nothing for every other mode.
+    virtual CGameMode* AsGameMode() { return nullptr; }
 
     int GetSubState() const { return m_subState; }
     int GetSubStateFrames() const { return m_subStateFrames; }

@@ -226,5 +226,6 @@ bool CGameMode::IsIdle() const {
 }
 
 CGameMode* GetGameMode() {
-    return g_modeMgr.GetModeType() == MODE_GAME ? dynamic_cast<CGameMode*>(g_modeMgr.GetCurMode()) : nullptr;
+    CMode* mode = g_modeMgr.GetModeType() == MODE_GAME ? g_modeMgr.GetCurMode() : nullptr;
+    return mode ? mode->AsGameMode() : nullptr;
 }

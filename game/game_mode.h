@@ -57,6 +57,7 @@ public:
     // Loops while the mode runs: the pending sub-state, one frame, 1 ms of sleep.
     int OnRun() override;
     void OnUpdate() override;
+    CGameMode* AsGameMode() override { return this; }
     void OnInit(const char* rswName) override;
     void OnExit() override;
     void SaveSettings() override;

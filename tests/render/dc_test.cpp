@@ -213,6 +213,45 @@ INSTANTIATE_TEST_SUITE_P(
                     {{-1, 0, 0, 1, 1}, {-1, 0, 0, 2, 2}, {10, 10, 0x80302010u, 2, 2}, {260, 5, 0x00302010u, 2, 2}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A tile whose width is no multiple of four: its last pixels are compared one by one,
+// a change there is uploaded, and a change early in a row leaves the rest made opaque.
+TEST_F(DCTileTest, ARefreshComparesEveryPixelOfANarrowTile) {
+    KeyedBitmap dc(299, 9);  // tiles of 256 and 43 pixels a row
+    const auto frame = [&dc](int x, int y, uint32_t pixel) {
+        dc.FillRect(nullptr, 0x00102030);
+        if (x >= 0) dc.PutPixels(x, y, 1, 1, &pixel, false);
+        dc.DrawToScreen(0, 0, 299, 9, 0xFFFFFFFF);
+    };
+    frame(-1, 0, 0);
+    frame(-1, 0, 0);  // from this refresh on the tiles are compared
+    ASSERT_EQ(dc.GetTiles().size(), 2u);
+    const DCSurfaceLink& left = *dc.GetTiles()[0];
+    const DCSurfaceLink& right = *dc.GetTiles()[1];
+    ASSERT_EQ(UploadsOf(left), 2u);
+    ASSERT_EQ(UploadsOf(right), 2u);
+    struct Step {
+        int x, y;
+        uint32_t pixel;
+        size_t left, right;
+    } steps[] = {
+        {-1, 0, 0, 2, 2},             // the same picture
+        {298, 8, 0xFFFF0000u, 2, 3},  // the tile's last pixel, past its last four
+        {298, 8, 0x00FF0000u, 2, 3},  // the same pixel with another alpha: nothing new
+        {297, 8, 0xFFFF0000u, 2, 4},  // the pixel before it
+        {-1, 0, 0, 2, 5},             // back to the fill
+        {256, 0, 0xFF00FF00u, 2, 6},  // the first pixel of the first row
+        {255, 8, 0xFF0000FFu, 3, 7},  // the left tile's last pixel; the right one back
+    };
+    for (const Step& s : steps) {
+        frame(s.x, s.y, s.pixel);
+        EXPECT_EQ(UploadsOf(left), s.left) << s.x << "," << s.y;
+        EXPECT_EQ(UploadsOf(right), s.right) << s.x << "," << s.y;
+        EXPECT_TRUE(std::all_of(dc.GetBits(), dc.GetBits() + 299 * 9, [](uint32_t p) { return p >> 24 == 0xFF; }))
+            << s.x << "," << s.y;
+    }
+    g_renderer->EndFrame();
+}
+
 TEST(DCBitmap, TheDeviceMakesThemFilledWithTheKey) {
     C3dDevice device;
     std::unique_ptr<CDCBitmap> dc(device.CreateDCBitmap(3, 2));

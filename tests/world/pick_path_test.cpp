@@ -178,6 +178,62 @@ TEST_F(PathTest, StraightStepsTakeTheStepTimeEach) {
     EXPECT_EQ(dir, 6);
 }
 
+// Where a walker heads on a path of 26 cells, one every 150 ms, at a table of times;
+// and on paths whose arrival times do not rise (no time between steps, a negative step
+// time, a clock that wraps past 0), where the first step whose span holds the time is
+// the one taken.
+TEST_F(PathTest, TheCellHeadedForAtATime) {
+    Use();
+    struct Ask {
+        uint32_t time;
+        int index;
+        uint32_t arrival;
+        float x;
+    };
+    struct Case {
+        const char* name;
+        uint32_t start;
+        int goalX, stepTime;
+        std::vector<Ask> asks;
+    };
+    const uint32_t t = 100000, w = 0xFFFFFF00u;
+    const Case cases[] = {
+        {"Rising",
+         t,
+         30,
+         150,
+         {{t - 1, 0, t + 150, 6},
+          {t, 0, t + 150, 6},
+          {t + 149, 0, t + 150, 6},
+          {t + 150, 1, t + 300, 7},
+          {t + 1999, 13, t + 2100, 19},
+          {t + 3600, 24, t + 3750, 30},
+          {t + 3749, 24, t + 3750, 30},
+          {t + 3750, -1, t + 3750, 30},
+          {t + 90000, -1, t + 3750, 30}}},
+        {"NoTimeBetweenSteps", t, 8, 0, {{t, -1, t, 8}, {t + 1, -1, t, 8}, {t - 1, 0, t, 6}}},
+        {"NegativeStepTime", t, 8, -100, {{t - 50, 0, t - 100, 6}, {t + 50, -1, t - 300, 8}, {t - 150, 0, t - 100, 6}}},
+        {"WrapsPastZero",
+         w,
+         8,
+         150,
+         {{w + 10, 0, w + 150, 6}, {w + 200, -1, w + 450, 8}, {w + 160, -1, w + 450, 8}, {0x10u, 0, w + 150, 6}}},
+    };
+    for (const Case& c : cases) {
+        CPathInfo path;
+        ASSERT_TRUE(g_pathFinder.FindPath(c.start, 5, 5, 8, 8, c.goalX, 5, c.stepTime, path)) << c.name;
+        ASSERT_EQ(path.m_cells.size(), static_cast<size_t>(c.goalX - 4)) << c.name;
+        for (const Ask& a : c.asks) {
+            uint32_t arrival = 0;
+            float x = 0, y = 0;
+            EXPECT_EQ(path.GetPos(a.time, arrival, x, y), a.index) << c.name << " at " << a.time;
+            EXPECT_EQ(arrival, a.arrival) << c.name << " at " << a.time;
+            EXPECT_FLOAT_EQ(x, a.x) << c.name << " at " << a.time;
+            EXPECT_FLOAT_EQ(y, 5.0f) << c.name << " at " << a.time;
+        }
+    }
+}
+
 TEST_F(PathTest, DiagonalStepsAndTheWalkersPlaceInItsCell) {
     Use();
     CPathInfo path;

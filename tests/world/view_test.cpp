@@ -3,6 +3,7 @@
 #include "tests/world/world_fixture.h"
 
 #include <algorithm>
+#include <array>
 #include <utility>
 #include <vector>
 
@@ -202,12 +203,15 @@ class RecordingGround : public C3dGround15 {
 public:
     void RenderCells(const matrix& view, const CellRange& cells, int clip) override {
         g_events->push_back(Count("cells"));
+        m_asked.push_back({cells.x0, cells.y0, cells.x1, cells.y1, clip});
         C3dGround15::RenderCells(view, cells, clip);
     }
     void DrawCellMarker(const matrix& view, int a, int b, uint32_t colour) override {
         g_events->push_back("marker " + std::to_string(a) + "," + std::to_string(b));
         C3dGround15::DrawCellMarker(view, a, b, colour);
     }
+    // Each RenderCells call: its range and clip.
+    std::vector<std::array<int, 5>> m_asked;
 };
 
 class RecordingObject : public CGameObject {
@@ -257,8 +261,24 @@ TEST_F(ViewTest, FrameDrawsModelsThenCellsThenMarkersThenObjects) {
     g_cursorCellX = 8, g_cursorCellY = 8;
     g_markedCellMode = 1;
     g_markedCellX = 3, g_markedCellY = 4;
+    // The leaves a frame goes through, as its frustum finds them: the cut ones (clipped)
+    // first, then the ones wholly inside, each list in its order.
+    const auto leavesOfTheView = [&view, this] {
+        ViewFrustum frustum;
+        frustum.Build(g_renderer->m_wideAngleX, g_renderer->m_wideAngleY, view.m_viewMatrix, &m_world.m_quadTree);
+        std::vector<std::array<int, 5>> leaves;
+        for (int clip : {1, 0})
+            for (const CQuadTreeNode* leaf : clip ? frustum.m_partLeaves : frustum.m_fullLeaves)
+                leaves.push_back({leaf->m_groundX0, leaf->m_groundY0, leaf->m_groundX1, leaf->m_groundY1, clip});
+        frustum.ClearLists();
+        return leaves;
+    };
+    const std::vector<std::array<int, 5>> leaves = leavesOfTheView();
     view.Render();
 
+    // Every leaf's cells asked for once, in that order.
+    ASSERT_EQ(leaves.size(), 1024u);
+    EXPECT_EQ(ground->m_asked, leaves);
     ASSERT_GE(events.size(), 5u);
     EXPECT_EQ(events[events.size() - 4], "marker 8,8");
     EXPECT_EQ(events[events.size() - 3], "marker 3,4");
@@ -277,6 +297,18 @@ TEST_F(ViewTest, FrameDrawsModelsThenCellsThenMarkersThenObjects) {
     EXPECT_TRUE(view.m_frustum.m_partLeaves.empty() && view.m_frustum.m_fullLeaves.empty());
     // The cells drawn: every top of the grid, once.
     EXPECT_EQ(g_renderer->m_lmList[0].size(), 64u);
+
+    // Closer, over a corner, the frustum cuts leaves as well.
+    view.m_at = {30, 0, 30};
+    view.m_distance = 60;
+    view.UpdateViewMatrix();
+    const std::vector<std::array<int, 5>> corner = leavesOfTheView();
+    ground->m_asked.clear();
+    g_renderer->m_frameCounter = 6;
+    view.Render();
+    ASSERT_EQ(corner.size(), 67u);
+    EXPECT_EQ(std::count_if(corner.begin(), corner.end(), [](const auto& l) { return l[4] == 1; }), 16);
+    EXPECT_EQ(ground->m_asked, corner);
     g_events = nullptr;
 }
 
