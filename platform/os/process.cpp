@@ -3,6 +3,7 @@
 #include "platform/os/game_path.h"
 #include "platform/os/registry.h"
 
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -147,11 +148,18 @@ std::string ExecutableFolder() {
     }
 }
 
+namespace {
+std::atomic<size_t> g_freedMemoryReturns{0};
+}  // namespace
+
 void ReturnFreedMemory() {
+    g_freedMemoryReturns.fetch_add(1, std::memory_order_relaxed);
 #if defined(__GLIBC__)
     ::malloc_trim(0);
 #endif
 }
+
+size_t FreedMemoryReturns() { return g_freedMemoryReturns.load(std::memory_order_relaxed); }
 
 void SetUpProcessMemory() {
 #if defined(__GLIBC__)
