@@ -39,8 +39,9 @@ uint64_t PhysicalMemoryBytes();
 void ReturnFreedMemory();
 // How many times ReturnFreedMemory ran in this process.
 size_t FreedMemoryReturns();
-// Called first in main: large blocks always come from the system and go back when
-// freed, so they do not pile up inside the heap where later small blocks pin them.
+// Called first in main: large blocks the heap has no free room for come from the
+// system and go back when freed, so they do not pile up inside the heap where later
+// small blocks pin them.
 void SetUpProcessMemory();
 
 }  // namespace tol::os
