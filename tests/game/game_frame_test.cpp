@@ -149,7 +149,7 @@ TEST_F(GameFrameTest, FrameOffTheLimiterRunsOneTick) {
 }
 
 // The GL driver frees its scene blocks every frame and the heap keeps their pages (and
-// those the map's loading freed): the first frame with a tick gives them back, then one
+// those the map's loading freed): the mode's first frame with a tick gives them back, then one
 // every 5000 ms, never in a frame without a tick. Ticks are 16 ms.
 TEST_F(GameFrameTest, TicksGiveTheHeapsFreedPagesBackEveryFiveSeconds) {
     struct Frame {
