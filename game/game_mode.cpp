@@ -58,6 +58,8 @@ void (*g_frameProbe)(FrameStep step) = nullptr;
 namespace {
 
 constexpr uint32_t kSpritePurgeInterval = 15000;
+// A trim walks the heap's free blocks: 0.2-1.4 ms with 500 walkers and 100 effects.
+constexpr uint32_t kHeapTrimInterval = 5000;
 
 void Probe(FrameStep step) {
     if (g_frameProbe) g_frameProbe(step);
@@ -125,6 +127,14 @@ void CGameMode::OnUpdate() {
             if (static_cast<int32_t>(now - g_nextSpritePurgeTime) >= 0) {
                 if (g_renderer) g_renderer->PurgeSpriteTextures();
                 g_nextSpritePurgeTime = now + kSpritePurgeInterval;
+            }
+            // What the map's loading freed and the pages of the blocks the GL driver makes and
+            // frees every frame stay with the heap unless handed back; a crowd's frames
+            // would otherwise leave some megabytes more held than they use.
+            if (!m_heapTrimTimed || static_cast<int32_t>(now - m_nextHeapTrimTime) >= 0) {
+                tol::os::ReturnFreedMemory();
+                m_heapTrimTimed = true;
+                m_nextHeapTrimTime = now + kHeapTrimInterval;
             }
         }
         // After a long stall walking catches up with server time anyway, so a frame

@@ -619,6 +619,10 @@ public:
     int32_t m_waitingForServer = 0;
     // Set by a map emptied in place: the heap is trimmed once the closed windows are gone too.
     bool m_heapTrimDue = false;
+    // The heap's freed pages go back at the mode's first tick and every kHeapTrimInterval
+    // after (the GL driver frees its scene blocks every frame, the heap keeps their pages).
+    bool m_heapTrimTimed = false;
+    uint32_t m_nextHeapTrimTime = 0;
     uint32_t m_waitStartTime = 0;
     // The play-time and server notices share the frame's m_noticeBalloon, which the
     // frame removes 20000 ms after m_noticeTime.

@@ -3,6 +3,7 @@
 #include "platform/os/game_path.h"
 #include "platform/os/registry.h"
 
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -147,11 +148,18 @@ std::string ExecutableFolder() {
     }
 }
 
+namespace {
+std::atomic<size_t> g_freedMemoryReturns{0};
+}  // namespace
+
 void ReturnFreedMemory() {
+    g_freedMemoryReturns.fetch_add(1, std::memory_order_relaxed);
 #if defined(__GLIBC__)
     ::malloc_trim(0);
 #endif
 }
+
+size_t FreedMemoryReturns() { return g_freedMemoryReturns.load(std::memory_order_relaxed); }
 
 void SetUpProcessMemory() {
 #if defined(__GLIBC__)
@@ -161,9 +169,12 @@ void SetUpProcessMemory() {
     // enough for the driver's texture stores and the windows' pictures (64 KB and up,
     // made and freed in bursts when a busy map comes and goes): in the heap the small
     // blocks that outlive them fill the space between, and those pages stay taken.
-    // The driver's scene blocks (exactly 64 KB, several made and freed a frame)
-    // stay above it on purpose: below it they cost no less CPU a frame and leave the
-    // heap some 4 MB larger, trim threshold raised or not.
+    // The driver's scene blocks (64 KB and a header, thousands made and freed a
+    // second in a crowd) stay above it on purpose: below it they cost no less CPU a
+    // frame and leave the heap some 4 MB larger, trim threshold raised or not. The
+    // threshold only decides where a block comes from when the heap has no free room
+    // for it: most of those blocks still land in the heap's freed space, whose pages
+    // the game mode hands back every few seconds (ReturnFreedMemory).
     ::mallopt(M_MMAP_THRESHOLD, 64 * 1024);
 #endif
 }

@@ -1,6 +1,7 @@
 // Programs, single-instance lock and host files.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -36,8 +37,11 @@ uint64_t PhysicalMemoryBytes();
 // Hands the heap's free pages back to the system. The allocator keeps what was freed
 // for later use; after a large world is torn down that can be hundreds of megabytes.
 void ReturnFreedMemory();
-// Called first in main: large blocks always come from the system and go back when
-// freed, so they do not pile up inside the heap where later small blocks pin them.
+// How many times ReturnFreedMemory ran in this process.
+size_t FreedMemoryReturns();
+// Called first in main: large blocks the heap has no free room for come from the
+// system and go back when freed, so they do not pile up inside the heap where later
+// small blocks pin them.
 void SetUpProcessMemory();
 
 }  // namespace tol::os

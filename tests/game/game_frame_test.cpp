@@ -13,6 +13,7 @@
 #include "game/game_types.h"
 #include "net/packet_trace.h"
 #include "platform/os/clock.h"
+#include "platform/os/process.h"
 #include "render/frame_timer.h"
 #include "render/mouse.h"
 #include "session/session.h"
@@ -145,6 +146,32 @@ TEST_F(GameFrameTest, FrameOffTheLimiterRunsOneTick) {
     EXPECT_EQ(worldTicks, 1);
     EXPECT_EQ(WaterTicks(), 1);
     EXPECT_EQ(view->ticks, 1);
+}
+
+// The GL driver frees its scene blocks every frame and the heap keeps their pages (and
+// those the map's loading freed): the mode's first frame with a tick gives them back, then one
+// every 5000 ms, never in a frame without a tick. Ticks are 16 ms.
+TEST_F(GameFrameTest, TicksGiveTheHeapsFreedPagesBackEveryFiveSeconds) {
+    struct Frame {
+        uint32_t elapsed;
+        size_t returns;  // the heap trims since the test began, after this frame
+    };
+    const Frame frames[] = {
+        {96, 0},    // no tick was due before it
+        {96, 1},    // the first with a tick
+        {2000, 1},  //
+        {2992, 1},  // 8 ms short of 5000 after the first
+        {8, 2},     // 5000 after it
+        {5008, 2},  // 5008 after the last, but the frame before ran no tick
+        {8, 3},     //
+    };
+    g_dueTickCount = 0;
+    const size_t before = tol::os::FreedMemoryReturns();
+    for (const Frame& f : frames) {
+        tol::os::AdvanceFakeClock(f.elapsed);
+        mode.OnUpdate();
+        EXPECT_EQ(tol::os::FreedMemoryReturns() - before, f.returns) << "after " << f.elapsed << " ms more";
+    }
 }
 
 TEST_F(GameFrameTest, OneFrameRunsItsStepsInOrder) {
