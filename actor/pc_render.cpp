@@ -147,8 +147,8 @@ bool CPc::LayerEditOffset(const char* function, int action, int motion, int& dx,
 
 void CPc::RenderLayers(const matrix& view, int weaponFlags) {
     if (!g_renderer) return;
-    float sx = 0, sy = 0, rhw0 = 0;
-    g_renderer->ProjectPoint(m_pos, view, &sx, &sy, &rhw0);
+    float sx = 0, sy = 0, rhw0 = 0, z0 = 0;
+    g_renderer->ProjectPoint(m_pos, view, &sx, &sy, &rhw0, &z0);
     float s = g_renderer->GetProjectedScale(rhw0);
     m_pixelRatio = g_pixelRatioBase != 0.0f ? s / g_pixelRatioBase : 1.0f;
     ScaleLook(s);
@@ -157,7 +157,6 @@ void CPc::RenderLayers(const matrix& view, int weaponFlags) {
         s *= 0.75f;
     else if (In(job, 4030, 4044) || In(job, 4096, 4112) || In(job, 4158, 4182))
         s *= 0.82f;
-    const float z0 = view.TransformPoint(m_pos).z;
     const float camDistance = actor::CameraDistance();
     const float d = LookDistanceFactor();
     const int screenW = g_renderer->m_width, screenH = g_renderer->m_height;
@@ -447,11 +446,10 @@ void CPc::RenderLayers(const matrix& view, int weaponFlags) {
 
 void CPc::RenderOperator(const matrix& view) {
     if (!g_renderer) return;
-    float sx = 0, sy = 0, rhw0 = 0;
-    g_renderer->ProjectPoint(m_pos, view, &sx, &sy, &rhw0);
+    float sx = 0, sy = 0, rhw0 = 0, z0 = 0;
+    g_renderer->ProjectPoint(m_pos, view, &sx, &sy, &rhw0, &z0);
     const float s = g_renderer->GetProjectedScale(rhw0);
     m_pixelRatio = g_pixelRatioBase != 0.0f ? s / g_pixelRatioBase : 1.0f;
-    const float z0 = view.TransformPoint(m_pos).z;
     const CActRes* act = LayerAct(kPcBody);
     const CSprRes* spr = LayerSprite(kPcBody);
     const CMotion* frame = act ? act->GetMotion(m_curAction, m_curMotion) : nullptr;

@@ -371,10 +371,9 @@ void CRenderObject::DrawSprite(const matrix& view, int monsterLook) {
     if (!act || !spr || !g_renderer) return;
     const CMotion* motion = act->GetMotion(m_curAction, m_curMotion);
     float sx = 0, sy = 0, rhw0 = 0;
-    g_renderer->ProjectPoint(m_pos, view, &sx, &sy, &rhw0);
+    float z0 = 0;
+    g_renderer->ProjectPoint(m_pos, view, &sx, &sy, &rhw0, &z0);
     if (!(rhw0 > 0.0f)) return;  // behind the eye
-    const vector3d viewPos = view.TransformPoint(m_pos);
-    const float z0 = viewPos.z;
     float s = g_renderer->GetProjectedScale(rhw0);
     m_pixelRatio = s / g_pixelRatioBase;
     const float shift = g_renderer->GetXFactor() * static_cast<float>(m_sprShift) * m_zoom * m_pixelRatio;

@@ -110,11 +110,16 @@ public:
     void SetSize(int width, int height);
     // Inline: every actor projects its position and its shadow's each frame.
     void ProjectPoint(const vector3d& point, const matrix& view, float* x, float* y, float* rhw) const {
+        ProjectPoint(point, view, x, y, rhw, nullptr);
+    }
+    // The same, handing back the point's view-space depth as well where viewZ is given.
+    void ProjectPoint(const vector3d& point, const matrix& view, float* x, float* y, float* rhw, float* viewZ) const {
         const vector3d p = view.TransformPoint(point);
         const float r = 1.0f / p.z;
         *rhw = r;
         *x = r * p.x * m_projectionX + m_halfWidthF;
         *y = r * p.y * m_projectionY + m_halfHeightF;
+        if (viewZ) *viewZ = p.z;
     }
     void ProjectVertex(const vector3d& point, const matrix& view, tlvertex3d* out) const;
     void GetPickRay(float x, float y, const vector3d& eye, const matrix& camera, ray3d* out) const;

@@ -131,6 +131,26 @@ TEST_F(PcRenderTest, TheRiseOf446ReadsTheValueItsEffectWrote) {
     EXPECT_EQ(alphas, std::vector<uint32_t>(8, 170u));
 }
 
+// A layer's rows take their depth from the character's depth in the view: moved 50
+// further by the view, the body's bottom row takes 1 / (150 - 2.47234 x 2) = 0.0068939 at
+// a slope of 2 (the clip as in SpriteDrawTest), plus three depth steps of 0.001.
+TEST_F(PcRenderTest, TheLayersRowsDepthsGoFromTheCharactersDepthInTheView) {
+    RestoreGuard slope(g_rhwSlopeUp);
+    g_rhwSlopeUp = 2.0f;
+    m_view.m[3][2] = 50.0f;
+    m_pc.m_baseAction = 32;
+    m_pc.m_curAction = 32;
+    m_pc.RenderLayers(m_view);
+    bool body = false;
+    for (const auto* list : {&g_renderer->m_alphaZWriteList, &g_renderer->m_alphaList})
+        for (const auto& [key, rp] : *list) {
+            if (LayerOfColour(rp->verts[0].diffuse) != kPcBody) continue;
+            body = true;
+            EXPECT_NEAR(rp->verts[2].rhw, 0.0068939f + 3 * 0.001f, 1e-7f);
+        }
+    EXPECT_TRUE(body);
+}
+
 TEST_F(PcRenderTest, TheHurtActionHidesWeaponGlowAndShield) {
     m_pc.m_baseAction = 40;
     m_pc.m_curAction = 43;

@@ -414,3 +414,21 @@ TEST_F(SpriteDrawTest, TheGlowPulsesByItsCounterInDegrees) {
 }
 
 }  // namespace
+
+// A row's depth goes from the object's depth in the view, not its distance along the
+// world's z: moved 50 further by the view, the scale is 1822.98 / 150 / 7 = 1.73617 and
+// the clip (centred 4 above the point, 4 high) ends 1 - 2 x 1.73617 below it, so the
+// bottom row takes 1 / (150 - 2.47234 x 2) = 0.0068939 at a slope of 2.
+TEST_F(SpriteDrawTest, TheRowsDepthsGoFromTheObjectsDepthInTheView) {
+    RestoreGuard steps(g_rhwSlopeUp, g_sprDepthStep, g_sprDepthStep2);
+    g_rhwSlopeUp = 2.0f;
+    g_sprDepthStep = g_sprDepthStep2 = 0.0f;
+    m_view.m[3][2] = 50.0f;
+    m_actor.DrawSprite(m_view, 0);
+    const auto& list = g_renderer->m_alphaZWriteList;
+    ASSERT_EQ(list.size(), 2u);
+    for (const auto& [key, rp] : list) {
+        EXPECT_NEAR(rp->verts[2].rhw, 0.0068939f, 1e-7f);
+        EXPECT_NEAR(rp->verts[3].rhw, 0.0068939f, 1e-7f);
+    }
+}
