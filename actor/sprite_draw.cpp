@@ -302,9 +302,6 @@ void CRenderObject::DrawShadow(const matrix& view, float zoom) {
     // Drawn on the main thread only, so one pair serves every actor.
     static CFrameRes<CActRes> s_act("shadow.act");
     static CFrameRes<CSprRes> s_spr("shadow.spr");
-    CActRes* act = s_act.Get(g_renderer->m_frameCounter);
-    CSprRes* spr = s_spr.Get(g_renderer->m_frameCounter);
-    if (!act || !spr) return;
     // The same clip and image for every actor, found again only when the pair or the
     // manager's contents change (a reloaded pair may come back at the same addresses).
     static struct {
@@ -314,16 +311,34 @@ void CRenderObject::DrawShadow(const matrix& view, float zoom) {
         const CSprClip* clip = nullptr;
         const SprImage* image = nullptr;
     } s_shape;
-    const uint32_t generation = GetResMgr()->Generation();
-    if (s_shape.act != act || s_shape.spr != spr || s_shape.generation != generation) {
-        const CMotion* motion = act->GetMotion(0, 0);
-        s_shape.clip = motion && !motion->sprClips.empty() ? &motion->sprClips[0] : nullptr;
-        s_shape.image = s_shape.clip ? spr->GetSprite(s_shape.clip->clipType, s_shape.clip->sprIndex) : nullptr;
-        s_shape.act = act;
-        s_shape.spr = spr;
-        s_shape.generation = generation;
+    // What the first shadow of a frame found serves the frame's other shadows while the
+    // manager's contents stay: the pair's own fetches would give it again.
+    static struct {
+        bool made = false;
+        uint32_t frame = 0, generation = 0;
+        CSprRes* spr = nullptr;  // null: no pair to draw
+    } s_frame;
+    const uint32_t frame = g_renderer->m_frameCounter;
+    CResMgr* mgr = GetResMgr();
+    if (const uint32_t before = mgr->Generation();
+        !s_frame.made || s_frame.frame != frame || s_frame.generation != before) {
+        CActRes* act = s_act.Get(frame);
+        CSprRes* spr = s_spr.Get(frame);
+        s_frame = {true, frame, before, act ? spr : nullptr};
+        if (act && spr) {
+            const uint32_t generation = mgr->Generation();
+            if (s_shape.act != act || s_shape.spr != spr || s_shape.generation != generation) {
+                const CMotion* motion = act->GetMotion(0, 0);
+                s_shape.clip = motion && !motion->sprClips.empty() ? &motion->sprClips[0] : nullptr;
+                s_shape.image = s_shape.clip ? spr->GetSprite(s_shape.clip->clipType, s_shape.clip->sprIndex) : nullptr;
+                s_shape.act = act;
+                s_shape.spr = spr;
+                s_shape.generation = generation;
+            }
+        }
     }
-    if (!s_shape.clip || !s_shape.image) return;
+    CSprRes* spr = s_frame.spr;
+    if (!spr || !s_shape.clip || !s_shape.image) return;
     const CSprClip& clip = *s_shape.clip;
     const SprImage* image = s_shape.image;
     const vector3d ground{m_pos.x, actor::GroundHeight(m_pos.x, m_pos.z), m_pos.z};

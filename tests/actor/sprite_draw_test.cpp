@@ -12,6 +12,7 @@
 #include "actor/npc.h"
 #include "effect/scripts/scripted_effect.h"
 #include "app/file/res_mgr.h"
+#include "platform/os/clock.h"
 #include "render/math/trig_table.h"
 #include "render/renderer.h"
 #include "render/tex_mgr.h"
@@ -430,5 +431,46 @@ TEST_F(SpriteDrawTest, TheRowsDepthsGoFromTheObjectsDepthInTheView) {
     for (const auto& [key, rp] : list) {
         EXPECT_NEAR(rp->verts[2].rhw, 0.0068939f, 1e-7f);
         EXPECT_NEAR(rp->verts[3].rhw, 0.0068939f, 1e-7f);
+    }
+}
+
+// The first shadow of each frame fetches its pair from the manager, which stamps their
+// use (an idle pair is purged); the frame's other shadows reuse what it found.
+TEST_F(SpriteDrawTest, TheFirstShadowOfAFrameStampsThePairsUse) {
+    tools::SprFile spr;
+    spr.palImages.push_back({4, 4, std::vector<uint8_t>(16, 1), std::nullopt});
+    spr.palette = {{0, 0, 0}, {10, 10, 10}};
+    game.write("data/sprite/shadow.spr", tools::WriteSpr(spr));
+    tools::ActFile act;
+    act.actions.resize(1);
+    tools::ActMotion motion;
+    tools::ActClip c;
+    c.clip.sprIndex = 0;
+    c.width = c.height = 4;
+    motion.clips.push_back(c);
+    act.actions[0].motions.push_back(motion);
+    game.write("data/sprite/shadow.act", tools::WriteAct(act));
+    m_actor.m_shadowOn = 1;
+    struct ClockGuard {
+        ~ClockGuard() { tol::os::ClearFakeClock(); }
+    } clock;
+    tol::os::SetFakeClock(10000);
+    ++g_renderer->m_frameCounter;
+    m_actor.DrawShadow(m_view, 1.0f);
+    ASSERT_EQ(g_renderer->m_alphaZWriteList.size(), 1u);
+    CCachedRes* sprRes = GetResMgr()->Get("shadow.spr");
+    CCachedRes* actRes = GetResMgr()->Get("shadow.act");
+    ASSERT_NE(sprRes, nullptr);
+    ASSERT_NE(actRes, nullptr);
+    const std::pair<uint32_t, uint32_t> cases[] = {{24000, 24000}, {25000, 24000}, {40000, 40000}};
+    bool newFrame = true;
+    for (const auto& [now, stamped] : cases) {
+        SCOPED_TRACE(now);
+        tol::os::SetFakeClock(now);
+        if (newFrame) ++g_renderer->m_frameCounter;
+        m_actor.DrawShadow(m_view, 1.0f);
+        EXPECT_EQ(sprRes->GetTimeStamp(), stamped);
+        EXPECT_EQ(actRes->GetTimeStamp(), stamped);
+        newFrame = !newFrame;  // the second draw is in the first's frame
     }
 }
