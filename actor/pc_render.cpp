@@ -211,13 +211,15 @@ void CPc::RenderLayers(const matrix& view, int weaponFlags) {
         return top - e >= static_cast<float>(screenH) || bottom + e <= 0.0f ||
                left - e >= static_cast<float>(screenW) || right + e <= 0.0f;
     };
-    const LayerReach& held = m_layerReach;
+    LayerReach& held = m_layerReach;
     const bool walk = !reachable || !held.made || held.stamp != stamp || held.order != order || held.acts != m_actRes ||
                       held.sprs != m_sprRes || held.headOffsetX != m_headOffsetX || held.headOffsetY != m_headOffsetY ||
                       !reachOffScreen(held);
-    LayerReach reach;
+    // Walked, the layers make the reach anew in place.
+    LayerReach& reach = held;
     if (walk) {
         reach.made = reachable;
+        reach.any = false;
         reach.stamp = stamp;
         reach.order = order;
         reach.acts = m_actRes;
@@ -431,7 +433,6 @@ void CPc::RenderLayers(const matrix& view, int weaponFlags) {
     if (walk) {
         reach.headOffsetXAfter = m_headOffsetX;
         reach.headOffsetYAfter = m_headOffsetY;
-        m_layerReach = reach;
     }
     if (look & LOOK_GLOW) m_glowCounter = static_cast<int16_t>((m_glowCounter + 1) % 180);
     if (look & LOOK_WHITE_RINGS) m_ringCounter = static_cast<uint8_t>((m_ringCounter + 1) % 200);
