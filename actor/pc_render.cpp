@@ -331,7 +331,7 @@ void CPc::RenderLayers(const matrix& view, int weaponFlags) {
         const float ql = std::min(q.left, q.right), qr = std::max(q.left, q.right);
         if (q.top >= static_cast<float>(screenH) || q.bottom <= 0 || ql >= static_cast<float>(screenW) || qr <= 0)
             continue;
-        SquashLook(q.top, q.bottom);
+        if (look & kSquashLooks) SquashLook(q.top, q.bottom);
 
         SetQuadDepth(q, *this, sy, z0, m_depthIndex + drawn);
         const float nudge = DepthNudge(layer, camDistance);
@@ -339,7 +339,7 @@ void CPc::RenderLayers(const matrix& view, int weaponFlags) {
         q.rhwBottom += nudge;
 
         float angle = static_cast<float>(clip.angle + m_sprAngle);
-        AngleLook(angle);
+        if ((look & kAngleLooks) || !(angle >= 0.0f && angle < 360.0f)) AngleLook(angle);
         q.angle = angle;
 
         q.color = m_flashOn && m_flashColor != 0xFFFF0000u ? m_flashColor : ModulateClip(clip, m_color, lr, lg, lb);
@@ -419,14 +419,15 @@ void CPc::RenderLayers(const matrix& view, int weaponFlags) {
         // The layered drawing draws the glow, the cross and the after-images above; of
         // the single-sprite looks it keeps the rings and the flashes.
         const bool rings = plainLooks && (look & LOOK_WHITE_RINGS) && flags != SPRITE_FLAGS_ADDITIVE;
-        DrawPreLooks(q, palette, flags, plainLooks ? static_cast<uint32_t>(LOOK_WHITE_RINGS) : 0u);
+        if (look & kPreLooks)
+            DrawPreLooks(q, palette, flags, plainLooks ? static_cast<uint32_t>(LOOK_WHITE_RINGS) : 0u);
         if (rings) q.color = 0x96FFFFFFu;
         DrawSpriteQuad(q, palette, flags);
         if (layer == kPcWeapon && (look & 0x4)) {
             m_weaponToggle = !m_weaponToggle;
             if (m_weaponToggle) DrawSpriteQuad(q, palette, SPRITE_FLAGS_ADDITIVE);
         }
-        DrawExtraLooks(q, palette, flags, LOOK_WHITE_FLASH | LOOK_BLUE_GLOW | LOOK_RED_GLOW);
+        if (look & kExtraLooks) DrawExtraLooks(q, palette, flags, LOOK_WHITE_FLASH | LOOK_BLUE_GLOW | LOOK_RED_GLOW);
         if (m_isPickable && layer <= kPcHead) ExpandRect(rect, q);
         ++drawn;
     }

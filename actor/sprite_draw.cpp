@@ -144,7 +144,7 @@ void CRenderObject::DrawGlowLook(const SpriteQuad& quad, const uint32_t* palette
 void CRenderObject::DrawPreLooks(const SpriteQuad& quad, const uint32_t* palette, uint32_t flags, uint32_t only) {
     // Every clip of every actor comes here; most have no look to add.
     const uint32_t looks = m_lookFlags & only;
-    if (!(looks & (LOOK_GLOW | LOOK_WHITE_RINGS))) return;
+    if (!(looks & kPreLooks)) return;
     const float k = LookDistanceFactor();
     if (looks & LOOK_GLOW) DrawGlowLook(quad, palette);
     if ((looks & LOOK_WHITE_RINGS) && flags != SPRITE_FLAGS_ADDITIVE) {
@@ -160,9 +160,7 @@ void CRenderObject::DrawPreLooks(const SpriteQuad& quad, const uint32_t* palette
 
 void CRenderObject::DrawExtraLooks(const SpriteQuad& quad, const uint32_t* palette, uint32_t /*flags*/, uint32_t only) {
     const uint32_t looks = m_lookFlags & only;
-    if (!(looks &
-          (LOOK_WHITE_FLASH | LOOK_WHITE_TRAIL | LOOK_WHITE_CROSS | LOOK_BLUE_GLOW | LOOK_RED_GLOW | LOOK_GREEN_GLOW)))
-        return;
+    if (!(looks & kExtraLooks)) return;
     const float k = LookDistanceFactor();
     const int a = m_lookTime;
     if (looks & LOOK_WHITE_FLASH) {
@@ -424,7 +422,7 @@ void CRenderObject::DrawSprite(const matrix& view, int monsterLook) {
         q.left += shift;
         q.right += shift;
         if (OffScreen(q.top, q.bottom, q.left, q.right)) continue;
-        SquashLook(q.top, q.bottom);
+        if (m_lookFlags & kSquashLooks) SquashLook(q.top, q.bottom);
         if (m_lookFlags & LOOK_SHAKE) {
             const float f = LookDistanceFactor();
             q.top += static_cast<float>(std::rand() % 21 - 10) * f;
@@ -447,7 +445,7 @@ void CRenderObject::DrawSprite(const matrix& view, int monsterLook) {
             q.rhwBottom -= kJob565DepthPull;
         }
         q.angle = static_cast<float>(clip.angle + m_sprAngle);
-        AngleLook(q.angle);
+        if ((m_lookFlags & kAngleLooks) || !(q.angle >= 0.0f && q.angle < 360.0f)) AngleLook(q.angle);
         if (m_flashOn && m_flashColor != 0xFFFF0000u) {
             q.color = m_flashColor;
         } else {
@@ -470,11 +468,11 @@ void CRenderObject::DrawSprite(const matrix& view, int monsterLook) {
         const uint32_t* pal = palette;
         if (m_bodyPalette != 0 && !m_palName.empty())
             if (auto* p = dynamic_cast<CPaletteRes*>(GetResMgr()->Get(m_palName.c_str()))) pal = p->m_pal;
-        DrawPreLooks(q, pal, flags);
+        if (m_lookFlags & kPreLooks) DrawPreLooks(q, pal, flags);
         SpriteQuad body = q;
         if ((m_lookFlags & LOOK_WHITE_RINGS) && flags != SPRITE_FLAGS_ADDITIVE) body.color = 0x96FFFFFFu;
         DrawSpriteQuad(body, pal, flags);
-        DrawExtraLooks(q, pal, flags);
+        if (m_lookFlags & kExtraLooks) DrawExtraLooks(q, pal, flags);
         if (m_isPickable) ExpandRect(rect, q);
         drawn = true;
     }

@@ -241,6 +241,9 @@ TEST_F(PcRenderTest, LookFlagsDrawTheLayeredCopiesOnly) {
         {"glow on the body, head and headgear", 0x8, 0, 0, 8 + 10, 0x78FFFFFFu, 5},
         {"four crossed copies per layer", 0x1000, 2, 0, 8 + 32, 0x8CFFFFFFu, 32},
         {"rings, and the layer itself pale", 0x200, 0, 0, 8 + 32, 0x96FFFFFFu, 8},
+        {"a white flash over each layer", 0x100, 2, 0, 8 + 8, 0x64FFFFFFu, 8},
+        {"two blue glows over each layer at 255 - 5 x 30", 0x4000, 0, 0, 8 + 16, 0x690505FFu, 16},
+        {"two red glows over each layer at 255 - 5 x 30", 0x40000, 0, 0, 8 + 16, 0x69FF0505u, 16},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

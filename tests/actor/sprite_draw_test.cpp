@@ -474,3 +474,50 @@ TEST_F(SpriteDrawTest, TheFirstShadowOfAFrameStampsThePairsUse) {
         newFrame = !newFrame;  // the second draw is in the first's frame
     }
 }
+
+// Without a look that turns the sprite, a whole turn of its angle draws it upright all the
+// same: the angle is brought into 0..360 before the quad is drawn.
+TEST_F(SpriteDrawTest, AWholeTurnOfTheAngleDrawsTheSpriteUpright) {
+    const auto corners = [this](int angle) {
+        g_renderer->EndFrame();
+        m_actor.m_sprAngle = angle;
+        m_actor.DrawSprite(m_view, 0);
+        std::vector<float> out;
+        for (const auto& [key, rp] : g_renderer->m_alphaZWriteList)
+            for (int i = 0; i < 4; ++i) out.insert(out.end(), {rp->verts[i].x, rp->verts[i].y});
+        g_renderer->EndFrame();
+        return out;
+    };
+    for (int step = 0; step < 40; ++step) {
+        const float x = -3.0f + 0.1537f * static_cast<float>(step);
+        m_actor.m_pos = {x, 0.11f * static_cast<float>(step % 7), 100};
+        const auto upright = corners(0);
+        ASSERT_EQ(upright.size(), 16u);
+        for (const int angle : {360, 720, -360}) EXPECT_EQ(corners(angle), upright) << angle << " at " << x;
+    }
+}
+
+// The lift of 0x80 raises the clip by 0.3 x sin(5 x 10 degrees) = 0.22981 of its height
+// at the look time 10, and the squash of 0x20 keeps 100 - 20 x 2 = 60 percent of it,
+// lowering its top, at the look time 2.
+TEST_F(SpriteDrawTest, TheLiftAndTheSquashMoveTheClipsRows) {
+    const auto rows = [this](uint32_t look, int time) {
+        g_renderer->EndFrame();
+        m_actor.m_lookFlags = look;
+        m_actor.m_lookTime = static_cast<int16_t>(time);
+        m_actor.DrawSprite(m_view, 0);
+        const RPFace* rp = g_renderer->m_alphaZWriteList.at(0).second;
+        const std::pair<float, float> topBottom{rp->verts[0].y, rp->verts[2].y};
+        g_renderer->EndFrame();
+        m_actor.m_lookFlags = 0;
+        return topBottom;
+    };
+    const auto [top, bottom] = rows(0, 0);
+    const float height = bottom - top;
+    const auto [liftedTop, liftedBottom] = rows(0x80, 10);
+    EXPECT_NEAR(liftedTop, top - 0.22981f * height, 1e-3f);
+    EXPECT_NEAR(liftedBottom, bottom - 0.22981f * height, 1e-3f);
+    const auto [squashedTop, squashedBottom] = rows(0x20, 2);
+    EXPECT_NEAR(squashedTop, bottom - 0.6f * height, 1e-3f);
+    EXPECT_FLOAT_EQ(squashedBottom, bottom);
+}
