@@ -63,6 +63,14 @@ enum LookFlag : uint32_t {
     LOOK_GREEN_GLOW = 0x80000,
     LOOK_TILT = 0x100000,
 };
+// The looks each look step of the sprite drawing reads (CRenderObject::SquashLook,
+// AngleLook, DrawPreLooks, DrawExtraLooks): without any of them the step adds nothing,
+// and the drawings skip its call (AngleLook still brings the angle into 0..360).
+inline constexpr uint32_t kSquashLooks = LOOK_SQUASH | LOOK_LIFT;
+inline constexpr uint32_t kAngleLooks = LOOK_ROTATE | LOOK_TILT;
+inline constexpr uint32_t kPreLooks = LOOK_GLOW | LOOK_WHITE_RINGS;
+inline constexpr uint32_t kExtraLooks =
+    LOOK_WHITE_FLASH | LOOK_WHITE_TRAIL | LOOK_WHITE_CROSS | LOOK_BLUE_GLOW | LOOK_RED_GLOW | LOOK_GREEN_GLOW;
 
 // The record of the damage messages and of the delayed message queue.
 struct ATTACK_INFO {

@@ -155,6 +155,23 @@ protected:
         bool operator==(const LayerFramesKey&) const = default;
     } m_layerFramesKey;
     uint64_t m_layerFramesStamp = 1;
+    // How far the quads of the last drawing's layers reached around the projected point,
+    // in sprite units before the scale (a quad's one-pixel rim aside), with all they were
+    // placed from besides the point, the scale and the lowering. While those hold, a
+    // character whose reach lies wholly off the screen would draw no layer: its layers
+    // are not walked. Not made where a layer's place changes with the time, the Lua
+    // edit offsets or the random shake, or where a layer sets a sound.
+    struct LayerReach {
+        bool made = false;
+        bool any = false;  // a layer reached the screen test
+        uint64_t stamp = 0;
+        std::array<int, kPcLayerCount> order{};
+        std::array<CActRes*, kPcLayerCount> acts{};
+        std::array<CSprRes*, kPcLayerCount> sprs{};
+        int headOffsetX = 0, headOffsetY = 0;  // before the layers, and after them
+        int headOffsetXAfter = 0, headOffsetYAfter = 0;
+        float minX = 0, maxX = 0, minY = 0, maxY = 0;
+    } m_layerReach;
     // The layer order of the last drawing and the facing and the two layers by
     // priority it was made from.
     struct LayerOrder {

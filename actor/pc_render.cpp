@@ -147,8 +147,8 @@ bool CPc::LayerEditOffset(const char* function, int action, int motion, int& dx,
 
 void CPc::RenderLayers(const matrix& view, int weaponFlags) {
     if (!g_renderer) return;
-    float sx = 0, sy = 0, rhw0 = 0;
-    g_renderer->ProjectPoint(m_pos, view, &sx, &sy, &rhw0);
+    float sx = 0, sy = 0, rhw0 = 0, z0 = 0;
+    g_renderer->ProjectPoint(m_pos, view, &sx, &sy, &rhw0, &z0);
     float s = g_renderer->GetProjectedScale(rhw0);
     m_pixelRatio = g_pixelRatioBase != 0.0f ? s / g_pixelRatioBase : 1.0f;
     ScaleLook(s);
@@ -157,7 +157,6 @@ void CPc::RenderLayers(const matrix& view, int weaponFlags) {
         s *= 0.75f;
     else if (In(job, 4030, 4044) || In(job, 4096, 4112) || In(job, 4158, 4182))
         s *= 0.82f;
-    const float z0 = view.TransformPoint(m_pos).z;
     const float camDistance = actor::CameraDistance();
     const float d = LookDistanceFactor();
     const int screenW = g_renderer->m_width, screenH = g_renderer->m_height;
@@ -193,7 +192,47 @@ void CPc::RenderLayers(const matrix& view, int weaponFlags) {
     // What every layer's quad is lowered by, less the lift.
     const float shiftY = ((look & 0x100000) ? 24000.0f / camDistance : 0.0f) - lift;
 
-    for (const int layer : order) {
+    // The reach of the last drawing's layers holds while all they were placed from but
+    // the point, the scale and the lowering stays. Wholly off the screen, no layer would
+    // pass the screen test below, and walking them would change nothing but the head's
+    // offset, which they set as before.
+    const bool reachable =
+        !(look & (LOOK_ROTATE | LOOK_SHAKE)) && m_isTransformed != 1 && !IsOptionBit11(m_effectState);
+    const float reachScale = s * m_zoom;
+    const auto reachOffScreen = [&](const LayerReach& r) {
+        if (!r.any) return true;
+        const float ax = reachScale * r.minX, bx = reachScale * r.maxX;
+        const float ay = reachScale * r.minY, by = reachScale * r.maxY;
+        const float left = sx + std::min(ax, bx), right = sx + std::max(ax, bx) + 1.0f;
+        const float top = sy + std::min(ay, by) + shiftY, bottom = sy + std::max(ay, by) + 1.0f + shiftY;
+        // The layers' own sums round apart from these by far less than this margin.
+        const float e = 1.0f + 1e-4f * (std::fabs(sx) + std::fabs(sy) + std::fabs(shiftY) + std::fabs(ax) +
+                                        std::fabs(bx) + std::fabs(ay) + std::fabs(by));
+        return top - e >= static_cast<float>(screenH) || bottom + e <= 0.0f ||
+               left - e >= static_cast<float>(screenW) || right + e <= 0.0f;
+    };
+    LayerReach& held = m_layerReach;
+    const bool walk = !reachable || !held.made || held.stamp != stamp || held.order != order || held.acts != m_actRes ||
+                      held.sprs != m_sprRes || held.headOffsetX != m_headOffsetX || held.headOffsetY != m_headOffsetY ||
+                      !reachOffScreen(held);
+    // Walked, the layers make the reach anew in place.
+    LayerReach& reach = held;
+    if (walk) {
+        reach.made = reachable;
+        reach.any = false;
+        reach.stamp = stamp;
+        reach.order = order;
+        reach.acts = m_actRes;
+        reach.sprs = m_sprRes;
+        reach.headOffsetX = m_headOffsetX;
+        reach.headOffsetY = m_headOffsetY;
+    } else {
+        m_headOffsetX = held.headOffsetXAfter;
+        m_headOffsetY = held.headOffsetYAfter;
+    }
+
+    for (size_t at = 0; walk && at < order.size(); ++at) {
+        const int layer = order[at];
         CActRes* act = LayerAct(layer);
         CSprRes* spr = LayerSprite(layer);
         if (layer == kPcHead && IsOptionBit11(m_effectState)) {
@@ -212,6 +251,7 @@ void CPc::RenderLayers(const matrix& view, int weaponFlags) {
         const CMotion* frame = found.frame;
 
         if (layer == kPcGlow && frame->eventId != -1) {
+            reach.made = false;
             m_hasPendingSound = 1;
             if (const char* ev = act->GetEventName(frame->eventId); ev && std::strstr(ev, ".wav")) {
                 std::strncpy(m_pendingSoundName, ev, sizeof m_pendingSoundName - 1);
@@ -234,6 +274,7 @@ void CPc::RenderLayers(const matrix& view, int weaponFlags) {
         } else if (layer >= kPcAccessory1 && layer <= kPcAccessory3) {
             int synced = drawMotion;
             if (headAct && !substituted && found.syncsWithHead) {
+                reach.made = false;  // kept in time with the clock
                 if (const CMotion* m =
                         g_session.GetSyncedLayerMotion(headAct, act, action, motion, m_motionStartTime, &synced);
                     m && synced != drawMotion) {
@@ -268,6 +309,19 @@ void CPc::RenderLayers(const matrix& view, int weaponFlags) {
             return p;
         };
         SpriteQuad q = place(1.0f);
+        if (reach.made) {
+            const float w = static_cast<float>(image->width) * static_cast<float>(image->isHalfW + 1);
+            const float h = static_cast<float>(image->height) * static_cast<float>(image->isHalfH + 1);
+            const float ox = static_cast<float>(clip.x) + fdx, oy = static_cast<float>(clip.y) + fdy;
+            const float x0 = clip.zoomx * ox, x1 = clip.zoomx * (ox + w);
+            const float y0 = clip.zoomy * oy, y1 = clip.zoomy * (oy + h);
+            const float lo[2] = {std::min(x0, x1), std::min(y0, y1)}, hi[2] = {std::max(x0, x1), std::max(y0, y1)};
+            reach.minX = reach.any ? std::min(reach.minX, lo[0]) : lo[0];
+            reach.maxX = reach.any ? std::max(reach.maxX, hi[0]) : hi[0];
+            reach.minY = reach.any ? std::min(reach.minY, lo[1]) : lo[1];
+            reach.maxY = reach.any ? std::max(reach.maxY, hi[1]) : hi[1];
+            reach.any = true;
+        }
         if (look & LOOK_SHAKE) {
             q.top += static_cast<float>(std::rand() % 11 - 5) * d;
             q.bottom += static_cast<float>(std::rand() % 11 - 5) * d;
@@ -277,7 +331,7 @@ void CPc::RenderLayers(const matrix& view, int weaponFlags) {
         const float ql = std::min(q.left, q.right), qr = std::max(q.left, q.right);
         if (q.top >= static_cast<float>(screenH) || q.bottom <= 0 || ql >= static_cast<float>(screenW) || qr <= 0)
             continue;
-        SquashLook(q.top, q.bottom);
+        if (look & kSquashLooks) SquashLook(q.top, q.bottom);
 
         SetQuadDepth(q, *this, sy, z0, m_depthIndex + drawn);
         const float nudge = DepthNudge(layer, camDistance);
@@ -285,7 +339,7 @@ void CPc::RenderLayers(const matrix& view, int weaponFlags) {
         q.rhwBottom += nudge;
 
         float angle = static_cast<float>(clip.angle + m_sprAngle);
-        AngleLook(angle);
+        if ((look & kAngleLooks) || !(angle >= 0.0f && angle < 360.0f)) AngleLook(angle);
         q.angle = angle;
 
         q.color = m_flashOn && m_flashColor != 0xFFFF0000u ? m_flashColor : ModulateClip(clip, m_color, lr, lg, lb);
@@ -365,16 +419,21 @@ void CPc::RenderLayers(const matrix& view, int weaponFlags) {
         // The layered drawing draws the glow, the cross and the after-images above; of
         // the single-sprite looks it keeps the rings and the flashes.
         const bool rings = plainLooks && (look & LOOK_WHITE_RINGS) && flags != SPRITE_FLAGS_ADDITIVE;
-        DrawPreLooks(q, palette, flags, plainLooks ? static_cast<uint32_t>(LOOK_WHITE_RINGS) : 0u);
+        if (look & kPreLooks)
+            DrawPreLooks(q, palette, flags, plainLooks ? static_cast<uint32_t>(LOOK_WHITE_RINGS) : 0u);
         if (rings) q.color = 0x96FFFFFFu;
         DrawSpriteQuad(q, palette, flags);
         if (layer == kPcWeapon && (look & 0x4)) {
             m_weaponToggle = !m_weaponToggle;
             if (m_weaponToggle) DrawSpriteQuad(q, palette, SPRITE_FLAGS_ADDITIVE);
         }
-        DrawExtraLooks(q, palette, flags, LOOK_WHITE_FLASH | LOOK_BLUE_GLOW | LOOK_RED_GLOW);
+        if (look & kExtraLooks) DrawExtraLooks(q, palette, flags, LOOK_WHITE_FLASH | LOOK_BLUE_GLOW | LOOK_RED_GLOW);
         if (m_isPickable && layer <= kPcHead) ExpandRect(rect, q);
         ++drawn;
+    }
+    if (walk) {
+        reach.headOffsetXAfter = m_headOffsetX;
+        reach.headOffsetYAfter = m_headOffsetY;
     }
     if (look & LOOK_GLOW) m_glowCounter = static_cast<int16_t>((m_glowCounter + 1) % 180);
     if (look & LOOK_WHITE_RINGS) m_ringCounter = static_cast<uint8_t>((m_ringCounter + 1) % 200);
@@ -389,11 +448,10 @@ void CPc::RenderLayers(const matrix& view, int weaponFlags) {
 
 void CPc::RenderOperator(const matrix& view) {
     if (!g_renderer) return;
-    float sx = 0, sy = 0, rhw0 = 0;
-    g_renderer->ProjectPoint(m_pos, view, &sx, &sy, &rhw0);
+    float sx = 0, sy = 0, rhw0 = 0, z0 = 0;
+    g_renderer->ProjectPoint(m_pos, view, &sx, &sy, &rhw0, &z0);
     const float s = g_renderer->GetProjectedScale(rhw0);
     m_pixelRatio = g_pixelRatioBase != 0.0f ? s / g_pixelRatioBase : 1.0f;
-    const float z0 = view.TransformPoint(m_pos).z;
     const CActRes* act = LayerAct(kPcBody);
     const CSprRes* spr = LayerSprite(kPcBody);
     const CMotion* frame = act ? act->GetMotion(m_curAction, m_curMotion) : nullptr;

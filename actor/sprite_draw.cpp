@@ -144,7 +144,7 @@ void CRenderObject::DrawGlowLook(const SpriteQuad& quad, const uint32_t* palette
 void CRenderObject::DrawPreLooks(const SpriteQuad& quad, const uint32_t* palette, uint32_t flags, uint32_t only) {
     // Every clip of every actor comes here; most have no look to add.
     const uint32_t looks = m_lookFlags & only;
-    if (!(looks & (LOOK_GLOW | LOOK_WHITE_RINGS))) return;
+    if (!(looks & kPreLooks)) return;
     const float k = LookDistanceFactor();
     if (looks & LOOK_GLOW) DrawGlowLook(quad, palette);
     if ((looks & LOOK_WHITE_RINGS) && flags != SPRITE_FLAGS_ADDITIVE) {
@@ -160,9 +160,7 @@ void CRenderObject::DrawPreLooks(const SpriteQuad& quad, const uint32_t* palette
 
 void CRenderObject::DrawExtraLooks(const SpriteQuad& quad, const uint32_t* palette, uint32_t /*flags*/, uint32_t only) {
     const uint32_t looks = m_lookFlags & only;
-    if (!(looks &
-          (LOOK_WHITE_FLASH | LOOK_WHITE_TRAIL | LOOK_WHITE_CROSS | LOOK_BLUE_GLOW | LOOK_RED_GLOW | LOOK_GREEN_GLOW)))
-        return;
+    if (!(looks & kExtraLooks)) return;
     const float k = LookDistanceFactor();
     const int a = m_lookTime;
     if (looks & LOOK_WHITE_FLASH) {
@@ -302,9 +300,6 @@ void CRenderObject::DrawShadow(const matrix& view, float zoom) {
     // Drawn on the main thread only, so one pair serves every actor.
     static CFrameRes<CActRes> s_act("shadow.act");
     static CFrameRes<CSprRes> s_spr("shadow.spr");
-    CActRes* act = s_act.Get(g_renderer->m_frameCounter);
-    CSprRes* spr = s_spr.Get(g_renderer->m_frameCounter);
-    if (!act || !spr) return;
     // The same clip and image for every actor, found again only when the pair or the
     // manager's contents change (a reloaded pair may come back at the same addresses).
     static struct {
@@ -314,16 +309,34 @@ void CRenderObject::DrawShadow(const matrix& view, float zoom) {
         const CSprClip* clip = nullptr;
         const SprImage* image = nullptr;
     } s_shape;
-    const uint32_t generation = GetResMgr()->Generation();
-    if (s_shape.act != act || s_shape.spr != spr || s_shape.generation != generation) {
-        const CMotion* motion = act->GetMotion(0, 0);
-        s_shape.clip = motion && !motion->sprClips.empty() ? &motion->sprClips[0] : nullptr;
-        s_shape.image = s_shape.clip ? spr->GetSprite(s_shape.clip->clipType, s_shape.clip->sprIndex) : nullptr;
-        s_shape.act = act;
-        s_shape.spr = spr;
-        s_shape.generation = generation;
+    // What the first shadow of a frame found serves the frame's other shadows while the
+    // manager's contents stay: the pair's own fetches would give it again.
+    static struct {
+        bool made = false;
+        uint32_t frame = 0, generation = 0;
+        CSprRes* spr = nullptr;  // null: no pair to draw
+    } s_frame;
+    const uint32_t frame = g_renderer->m_frameCounter;
+    CResMgr* mgr = GetResMgr();
+    if (const uint32_t before = mgr->Generation();
+        !s_frame.made || s_frame.frame != frame || s_frame.generation != before) {
+        CActRes* act = s_act.Get(frame);
+        CSprRes* spr = s_spr.Get(frame);
+        s_frame = {true, frame, before, act ? spr : nullptr};
+        if (act && spr) {
+            const uint32_t generation = mgr->Generation();
+            if (s_shape.act != act || s_shape.spr != spr || s_shape.generation != generation) {
+                const CMotion* motion = act->GetMotion(0, 0);
+                s_shape.clip = motion && !motion->sprClips.empty() ? &motion->sprClips[0] : nullptr;
+                s_shape.image = s_shape.clip ? spr->GetSprite(s_shape.clip->clipType, s_shape.clip->sprIndex) : nullptr;
+                s_shape.act = act;
+                s_shape.spr = spr;
+                s_shape.generation = generation;
+            }
+        }
     }
-    if (!s_shape.clip || !s_shape.image) return;
+    CSprRes* spr = s_frame.spr;
+    if (!spr || !s_shape.clip || !s_shape.image) return;
     const CSprClip& clip = *s_shape.clip;
     const SprImage* image = s_shape.image;
     const vector3d ground{m_pos.x, actor::GroundHeight(m_pos.x, m_pos.z), m_pos.z};
@@ -371,10 +384,9 @@ void CRenderObject::DrawSprite(const matrix& view, int monsterLook) {
     if (!act || !spr || !g_renderer) return;
     const CMotion* motion = act->GetMotion(m_curAction, m_curMotion);
     float sx = 0, sy = 0, rhw0 = 0;
-    g_renderer->ProjectPoint(m_pos, view, &sx, &sy, &rhw0);
+    float z0 = 0;
+    g_renderer->ProjectPoint(m_pos, view, &sx, &sy, &rhw0, &z0);
     if (!(rhw0 > 0.0f)) return;  // behind the eye
-    const vector3d viewPos = view.TransformPoint(m_pos);
-    const float z0 = viewPos.z;
     float s = g_renderer->GetProjectedScale(rhw0);
     m_pixelRatio = s / g_pixelRatioBase;
     const float shift = g_renderer->GetXFactor() * static_cast<float>(m_sprShift) * m_zoom * m_pixelRatio;
@@ -410,7 +422,7 @@ void CRenderObject::DrawSprite(const matrix& view, int monsterLook) {
         q.left += shift;
         q.right += shift;
         if (OffScreen(q.top, q.bottom, q.left, q.right)) continue;
-        SquashLook(q.top, q.bottom);
+        if (m_lookFlags & kSquashLooks) SquashLook(q.top, q.bottom);
         if (m_lookFlags & LOOK_SHAKE) {
             const float f = LookDistanceFactor();
             q.top += static_cast<float>(std::rand() % 21 - 10) * f;
@@ -433,7 +445,7 @@ void CRenderObject::DrawSprite(const matrix& view, int monsterLook) {
             q.rhwBottom -= kJob565DepthPull;
         }
         q.angle = static_cast<float>(clip.angle + m_sprAngle);
-        AngleLook(q.angle);
+        if ((m_lookFlags & kAngleLooks) || !(q.angle >= 0.0f && q.angle < 360.0f)) AngleLook(q.angle);
         if (m_flashOn && m_flashColor != 0xFFFF0000u) {
             q.color = m_flashColor;
         } else {
@@ -456,11 +468,11 @@ void CRenderObject::DrawSprite(const matrix& view, int monsterLook) {
         const uint32_t* pal = palette;
         if (m_bodyPalette != 0 && !m_palName.empty())
             if (auto* p = dynamic_cast<CPaletteRes*>(GetResMgr()->Get(m_palName.c_str()))) pal = p->m_pal;
-        DrawPreLooks(q, pal, flags);
+        if (m_lookFlags & kPreLooks) DrawPreLooks(q, pal, flags);
         SpriteQuad body = q;
         if ((m_lookFlags & LOOK_WHITE_RINGS) && flags != SPRITE_FLAGS_ADDITIVE) body.color = 0x96FFFFFFu;
         DrawSpriteQuad(body, pal, flags);
-        DrawExtraLooks(q, pal, flags);
+        if (m_lookFlags & kExtraLooks) DrawExtraLooks(q, pal, flags);
         if (m_isPickable) ExpandRect(rect, q);
         drawn = true;
     }

@@ -426,9 +426,21 @@ void CRenderer::DrawSortedItems() {
     // Sorted, the records are read out of memory order: each is fetched ahead.
     constexpr size_t kAhead = 8;
     const size_t n = m_sortItems.size();
+    // Nothing but these draws reaches the device in the loop, so after a record's texture
+    // is bound the device holds it until another is: a record of the same texture as the
+    // one drawn before needs no comparison with the device's.
+    const CTexture* bound = nullptr;
+    bool bindDone = false;
     for (size_t i = 0; i < n; ++i) {
         if (i + kAhead < n) __builtin_prefetch(m_sortItems[i + kAhead].record);
-        DrawRP(static_cast<const RPFace*>(m_sortItems[i].record));
+        const auto* rp = static_cast<const RPFace*>(m_sortItems[i].record);
+        if (!rp->verts || rp->numVerts <= 0) continue;
+        if (!bindDone || rp->tex != bound) {
+            BindTexture(0, rp->tex);
+            bound = rp->tex;
+            bindDone = true;
+        }
+        DrawVertices(*m_device, rp, FVF_TLVERTEX);
     }
 }
 

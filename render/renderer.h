@@ -12,6 +12,7 @@
 // rank-font sprites from above (render_seams.h).
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <ctime>
 #include <memory>
@@ -110,11 +111,16 @@ public:
     void SetSize(int width, int height);
     // Inline: every actor projects its position and its shadow's each frame.
     void ProjectPoint(const vector3d& point, const matrix& view, float* x, float* y, float* rhw) const {
+        ProjectPoint(point, view, x, y, rhw, nullptr);
+    }
+    // The same, handing back the point's view-space depth as well where viewZ is given.
+    void ProjectPoint(const vector3d& point, const matrix& view, float* x, float* y, float* rhw, float* viewZ) const {
         const vector3d p = view.TransformPoint(point);
         const float r = 1.0f / p.z;
         *rhw = r;
         *x = r * p.x * m_projectionX + m_halfWidthF;
         *y = r * p.y * m_projectionY + m_halfHeightF;
+        if (viewZ) *viewZ = p.z;
     }
     void ProjectVertex(const vector3d& point, const matrix& view, tlvertex3d* out) const;
     void GetPickRay(float x, float y, const vector3d& eye, const matrix& camera, ray3d* out) const;
@@ -264,6 +270,23 @@ private:
     uint32_t m_atlasGeneration = 1;
     uint32_t m_spriteClock = 0;
     uint32_t m_spriteClockFrame = ~0u;
+    // What the lookup last gave for an image and palette, by a few bits of their
+    // addresses: good while no atlas was made or dropped and no cell taken over or
+    // indexed again since (m_spriteFoundStamp moves on with each), so the cell is the
+    // first in walk order still.
+    struct SpriteFound {
+        const void* image = nullptr;
+        const uint32_t* palette = nullptr;
+        int width = 0, height = 0;
+        uint32_t stamp = 0;
+        CSpriteCell* cell = nullptr;
+        CSpriteAtlas* atlas = nullptr;
+        CTexture* texture = nullptr;
+    };
+    static constexpr size_t kSpriteFoundSlots = 64;
+    std::array<SpriteFound, kSpriteFoundSlots> m_spriteFound{};
+    uint32_t m_spriteFoundStamp = 1;
+    void NewSpriteFoundStamp();
 };
 
 extern CRenderer* g_renderer;

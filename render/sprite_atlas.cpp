@@ -113,6 +113,12 @@ void SpriteCellIndex::Grow() {
 // 0 is the generation of an entry set without pointers, so it is never the atlases' own.
 void CRenderer::NewAtlasGeneration() {
     if (++m_atlasGeneration == 0) m_atlasGeneration = 1;
+    NewSpriteFoundStamp();
+}
+
+// 0 is the stamp of a slot never filled.
+void CRenderer::NewSpriteFoundStamp() {
+    if (++m_spriteFoundStamp == 0) m_spriteFoundStamp = 1;
 }
 
 uint32_t CRenderer::SpriteClock(bool fresh) {
@@ -126,6 +132,16 @@ uint32_t CRenderer::SpriteClock(bool fresh) {
 CTexture* CRenderer::FindSpriteTexture(const SpriteImageRef& image, const uint32_t* palette, float* uv) {
     const uint32_t now = SpriteClock(false);
     if (!image.id) return nullptr;
+    SpriteFound& found =
+        m_spriteFound[((reinterpret_cast<uintptr_t>(image.id) >> 4) ^ (reinterpret_cast<uintptr_t>(palette) >> 2)) &
+                      (kSpriteFoundSlots - 1)];
+    if (found.stamp == m_spriteFoundStamp && found.image == image.id && found.palette == palette &&
+        found.width == image.width && found.height == image.height) {
+        found.cell->lastUse = now;
+        found.atlas->lastUse = now;
+        CopyUv(*found.cell, uv);
+        return found.texture;
+    }
     const int list = ListOf(image);
     const SpriteCellIndex::Key key{image.id, palette, list};
     SpriteCellIndex::Place* place = m_cellIndex.Find(key);
@@ -137,6 +153,8 @@ CTexture* CRenderer::FindSpriteTexture(const SpriteImageRef& image, const uint32
             cell->lastUse = now;
             place->atlasAt->lastUse = now;
             CopyUv(*cell, uv);
+            found = {image.id,           palette, image.width,    image.height,
+                     m_spriteFoundStamp, cell,    place->atlasAt, place->texture};
             return place->texture;
         }
     }
@@ -165,6 +183,7 @@ CTexture* CRenderer::FindSpriteTexture(const SpriteImageRef& image, const uint32
     cell->lastUse = now;
     atlas->lastUse = now;
     CopyUv(*cell, uv);
+    found = {image.id, palette, image.width, image.height, m_spriteFoundStamp, cell, atlas, atlas->texture};
     return atlas->texture;
 }
 
@@ -238,6 +257,7 @@ CTexture* CRenderer::AddSpriteTexture(const SpriteImageRef& image, const uint32_
     // walked before this one, so the next lookup walks to find which comes first.
     m_cellIndex.EraseAt({cell->image, cell->palette, list}, place);
     m_cellIndex.Erase({image.id, palette, list});
+    NewSpriteFoundStamp();
     const float texW = static_cast<float>(atlas->texture->m_width), texH = static_cast<float>(atlas->texture->m_height);
     cell->image = image.id;
     cell->palette = palette;

@@ -12,6 +12,7 @@
 #include "actor/pc.h"
 #include "effect/scripts/scripted_effect.h"
 #include "app/file/res_mgr.h"
+#include "app/lua_bridge.h"
 #include "platform/os/clock.h"
 #include "render/math/trig_table.h"
 #include "render/renderer.h"
@@ -130,6 +131,26 @@ TEST_F(PcRenderTest, TheRiseOf446ReadsTheValueItsEffectWrote) {
     EXPECT_EQ(alphas, std::vector<uint32_t>(8, 170u));
 }
 
+// A layer's rows take their depth from the character's depth in the view: moved 50
+// further by the view, the body's bottom row takes 1 / (150 - 2.47234 x 2) = 0.0068939 at
+// a slope of 2 (the clip as in SpriteDrawTest), plus three depth steps of 0.001.
+TEST_F(PcRenderTest, TheLayersRowsDepthsGoFromTheCharactersDepthInTheView) {
+    RestoreGuard slope(g_rhwSlopeUp);
+    g_rhwSlopeUp = 2.0f;
+    m_view.m[3][2] = 50.0f;
+    m_pc.m_baseAction = 32;
+    m_pc.m_curAction = 32;
+    m_pc.RenderLayers(m_view);
+    bool body = false;
+    for (const auto* list : {&g_renderer->m_alphaZWriteList, &g_renderer->m_alphaList})
+        for (const auto& [key, rp] : *list) {
+            if (LayerOfColour(rp->verts[0].diffuse) != kPcBody) continue;
+            body = true;
+            EXPECT_NEAR(rp->verts[2].rhw, 0.0068939f + 3 * 0.001f, 1e-7f);
+        }
+    EXPECT_TRUE(body);
+}
+
 TEST_F(PcRenderTest, TheHurtActionHidesWeaponGlowAndShield) {
     m_pc.m_baseAction = 40;
     m_pc.m_curAction = 43;
@@ -220,6 +241,9 @@ TEST_F(PcRenderTest, LookFlagsDrawTheLayeredCopiesOnly) {
         {"glow on the body, head and headgear", 0x8, 0, 0, 8 + 10, 0x78FFFFFFu, 5},
         {"four crossed copies per layer", 0x1000, 2, 0, 8 + 32, 0x8CFFFFFFu, 32},
         {"rings, and the layer itself pale", 0x200, 0, 0, 8 + 32, 0x96FFFFFFu, 8},
+        {"a white flash over each layer", 0x100, 2, 0, 8 + 8, 0x64FFFFFFu, 8},
+        {"two blue glows over each layer at 255 - 5 x 30", 0x4000, 0, 0, 8 + 16, 0x690505FFu, 16},
+        {"two red glows over each layer at 255 - 5 x 30", 0x40000, 0, 0, 8 + 16, 0x69FF0505u, 16},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -284,6 +308,26 @@ protected:
                         motion.clips.push_back(c);
                     }
                     act.actions[a].motions.push_back(motion);
+                }
+            game.write(std::string("data/sprite/") + stem + ".act", tools::WriteAct(act));
+        }
+        // A body whose attach point moves with its frame, and a head pinned to it.
+        for (const auto& [stem, step] : {std::pair{"pinned_body", 3}, std::pair{"pinned_head", 0}}) {
+            tools::ActFile act;
+            act.actions.resize(100);
+            for (auto& a : act.actions)
+                for (int m = 0; m < 6; ++m) {
+                    tools::ActMotion motion;
+                    for (int i = 0; i < 2; ++i) {
+                        tools::ActClip c;
+                        c.clip.x = -2;
+                        c.clip.y = -4 - 2 * i;
+                        c.clip.sprIndex = 0;
+                        c.width = c.height = 4;
+                        motion.clips.push_back(c);
+                    }
+                    motion.attach.push_back({step * m, -step * m, 1});
+                    a.motions.push_back(motion);
                 }
             game.write(std::string("data/sprite/") + stem + ".act", tools::WriteAct(act));
         }
@@ -389,5 +433,181 @@ TEST_F(PcLayerFrameTest, AfterEachChangeTheLayersDrawAsOnAFirstDraw) {
         }
         TearDownPc(pc);
         TearDownPc(fresh);
+    }
+}
+
+namespace {
+
+// Every record of the frame drawn: its list and its four corners whole, in a fixed order.
+std::vector<std::vector<float>> AllRecords() {
+    std::vector<std::vector<float>> records;
+    const CRenderer& r = *g_renderer;
+    int list = 0;
+    for (const auto* keyed : {&r.m_alphaZWriteList, &r.m_alphaList, &r.m_addZWriteList, &r.m_addList,
+                              &r.m_alphaOverlayList, &r.m_addOverlayList}) {
+        for (const auto& [key, rp] : *keyed) {
+            std::vector<float> record{static_cast<float>(list), key};
+            for (int i = 0; i < rp->numVerts; ++i) {
+                const tlvertex3d& v = rp->verts[i];
+                record.insert(record.end(), {v.x, v.y, v.z, v.rhw, static_cast<float>(v.diffuse), v.u, v.v});
+            }
+            records.push_back(record);
+        }
+        ++list;
+    }
+    std::sort(records.begin(), records.end());
+    return records;
+}
+
+}  // namespace
+
+// A character off the screen skips its layers while what placed them holds: wherever it
+// stands next, and whatever changed, it draws what a character drawn first there draws,
+// and keeps the head's offset its layers give.
+TEST_F(PcLayerFrameTest, OffTheScreenAndComingOnTheLayersDrawAsOnAFirstDraw) {
+    struct Case {
+        const char* name;
+        State before, after;
+    };
+    State base;
+    base.headAct = "frames.act";  // as many frames as the headgear: none kept in time with the clock
+    State action33 = base, motion2 = base, otherAccessory = base, wideBody = base, turned = base, otherHead = base,
+          fewHead = base, pinned = base;
+    action33.action = 33;
+    motion2.motion = 2;
+    otherAccessory.accessoryAct = "other.act";
+    wideBody.bodySpr = "wide.spr";
+    turned.action = 35;  // another facing: another layer order
+    otherHead.headAct = "other.act";
+    fewHead.headAct = "few.act";  // the headgear now kept in time with the head
+    pinned.bodyAct = "pinned_body.act";
+    pinned.headAct = "pinned_head.act";
+    pinned.accessoryAct = "pinned_head.act";
+    State pinnedMoved = pinned;
+    pinnedMoved.motion = 4;  // the head and its headgear pinned 12 sprite pixels over
+    const Case cases[] = {
+        {"nothing", base, base},
+        {"the action", base, action33},
+        {"the frame", base, motion2},
+        {"a headgear's act", base, otherAccessory},
+        {"the head's act", base, otherHead},
+        {"a headgear kept in time", base, fewHead},
+        {"the body's sprite", base, wideBody},
+        {"the facing", base, turned},
+        {"the body's attach point", pinned, pinnedMoved},
+    };
+    // Steps of about a pixel across each side of the screen; the second drawing stands a
+    // step on from the first.
+    std::vector<std::pair<vector3d, vector3d>> places;
+    for (int i = -130; i <= 130; ++i) {
+        const float a = static_cast<float>(i) * 0.05f, b = static_cast<float>(i + 1) * 0.05f;
+        for (const float edge : {-18.0f, 18.0f}) {
+            places.push_back({{edge + a, 0, 100}, {edge + b, 0, 100}});
+            places.push_back({{0, edge * 0.75f + a, 100}, {0, edge * 0.75f + b, 100}});
+        }
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CPc pc;
+        int cameOn = 0;
+        for (const auto& [first, second] : places) {
+            Dress(pc, c.before);
+            pc.m_pos = first;
+            g_renderer->EndFrame();
+            pc.RenderLayers(m_view);
+            const bool firstDrawn = !AllRecords().empty();
+            g_renderer->EndFrame();
+            Dress(pc, c.after);
+            pc.m_pos = second;
+            pc.RenderLayers(m_view);
+            const auto drawn = AllRecords();
+            g_renderer->EndFrame();
+            CPc fresh;
+            Dress(fresh, c.after);
+            fresh.m_pos = second;
+            fresh.RenderLayers(m_view);
+            const auto expected = AllRecords();
+            g_renderer->EndFrame();
+            ASSERT_EQ(drawn, expected) << "from " << first.x << ", " << first.y << " to " << second.x << ", "
+                                       << second.y;
+            if (!firstDrawn && !drawn.empty()) ++cameOn;
+            TearDownPc(fresh);
+            // What the second drawing leaves behind shows in a third at the first place.
+            CPc back;
+            Dress(back, c.after);
+            Dress(pc, c.after);
+            pc.m_pos = back.m_pos = first;
+            pc.RenderLayers(m_view);
+            const auto again = AllRecords();
+            g_renderer->EndFrame();
+            back.RenderLayers(m_view);
+            ASSERT_EQ(again, AllRecords()) << "back at " << first.x << ", " << first.y;
+            g_renderer->EndFrame();
+            TearDownPc(back);
+        }
+        EXPECT_GT(cameOn, 0) << "the character came on from off the screen";
+        TearDownPc(pc);
+    }
+}
+
+// The drawings before leave the same behind whether they were on the screen or off it:
+// after them a character drawn near an edge draws what one whose layers are surely walked
+// draws (without a Lua bridge the edit offsets of a transformed character add nothing,
+// and a transformed character walks its layers every time).
+TEST_F(PcLayerFrameTest, DrawingsOffTheScreenLeaveWhatDrawingsOnItLeave) {
+    ASSERT_EQ(g_luaBridge, nullptr);
+    struct Step {
+        State state;
+        uint32_t clock;
+    };
+    std::vector<std::pair<std::string, std::vector<Step>>> histories;
+    State fewHead;
+    fewHead.headAct = "few.act";  // the headgear kept in time with the head by the clock
+    histories.push_back({"a headgear kept in time", {{fewHead, 5000}, {fewHead, 5100}}});
+    for (int facing = 0; facing < 8; ++facing) {
+        State pinned;
+        pinned.action = 32 + facing;
+        pinned.bodyAct = "pinned_body.act";
+        pinned.headAct = "pinned_head.act";
+        pinned.accessoryAct = "pinned_head.act";
+        State moved = pinned;
+        moved.motion = 4;
+        histories.push_back({"the head pinned over, facing " + std::to_string(facing),
+                             {{pinned, 5000}, {moved, 5000}, {moved, 5000}, {pinned, 5000}, {pinned, 5000}}});
+    }
+    std::vector<vector3d> places;
+    for (int i = -130; i <= 130; ++i) {
+        const float a = static_cast<float>(i) * 0.05f;
+        for (const float edge : {-18.0f, 18.0f}) {
+            places.push_back({edge + a, 0, 100});
+            places.push_back({0, edge * 0.75f + a, 100});
+        }
+    }
+    for (const auto& [name, steps] : histories) {
+        SCOPED_TRACE(name);
+        for (size_t last = 1; last < steps.size(); ++last) {
+            for (const vector3d& place : places) {
+                CPc pc, walked;
+                for (size_t i = 0; i <= last; ++i) {
+                    tol::os::SetFakeClock(steps[i].clock);
+                    Dress(pc, steps[i].state);
+                    Dress(walked, steps[i].state);
+                    pc.m_pos = place;
+                    walked.m_pos = i < last ? vector3d{0, 0, 100} : place;  // on the screen before
+                    walked.m_isTransformed = i < last ? 0 : 1;
+                    pc.RenderLayers(m_view);
+                    const auto drawn = AllRecords();
+                    g_renderer->EndFrame();
+                    walked.RenderLayers(m_view);
+                    const auto expected = AllRecords();
+                    g_renderer->EndFrame();
+                    if (i == last) {
+                        ASSERT_EQ(drawn, expected) << "step " << last << " at " << place.x << ", " << place.y;
+                    }
+                }
+                TearDownPc(pc);
+                TearDownPc(walked);
+            }
+        }
     }
 }

@@ -12,6 +12,7 @@
 #include "actor/npc.h"
 #include "effect/scripts/scripted_effect.h"
 #include "app/file/res_mgr.h"
+#include "platform/os/clock.h"
 #include "render/math/trig_table.h"
 #include "render/renderer.h"
 #include "render/tex_mgr.h"
@@ -414,3 +415,109 @@ TEST_F(SpriteDrawTest, TheGlowPulsesByItsCounterInDegrees) {
 }
 
 }  // namespace
+
+// A row's depth goes from the object's depth in the view, not its distance along the
+// world's z: moved 50 further by the view, the scale is 1822.98 / 150 / 7 = 1.73617 and
+// the clip (centred 4 above the point, 4 high) ends 1 - 2 x 1.73617 below it, so the
+// bottom row takes 1 / (150 - 2.47234 x 2) = 0.0068939 at a slope of 2.
+TEST_F(SpriteDrawTest, TheRowsDepthsGoFromTheObjectsDepthInTheView) {
+    RestoreGuard steps(g_rhwSlopeUp, g_sprDepthStep, g_sprDepthStep2);
+    g_rhwSlopeUp = 2.0f;
+    g_sprDepthStep = g_sprDepthStep2 = 0.0f;
+    m_view.m[3][2] = 50.0f;
+    m_actor.DrawSprite(m_view, 0);
+    const auto& list = g_renderer->m_alphaZWriteList;
+    ASSERT_EQ(list.size(), 2u);
+    for (const auto& [key, rp] : list) {
+        EXPECT_NEAR(rp->verts[2].rhw, 0.0068939f, 1e-7f);
+        EXPECT_NEAR(rp->verts[3].rhw, 0.0068939f, 1e-7f);
+    }
+}
+
+// The first shadow of each frame fetches its pair from the manager, which stamps their
+// use (an idle pair is purged); the frame's other shadows reuse what it found.
+TEST_F(SpriteDrawTest, TheFirstShadowOfAFrameStampsThePairsUse) {
+    tools::SprFile spr;
+    spr.palImages.push_back({4, 4, std::vector<uint8_t>(16, 1), std::nullopt});
+    spr.palette = {{0, 0, 0}, {10, 10, 10}};
+    game.write("data/sprite/shadow.spr", tools::WriteSpr(spr));
+    tools::ActFile act;
+    act.actions.resize(1);
+    tools::ActMotion motion;
+    tools::ActClip c;
+    c.clip.sprIndex = 0;
+    c.width = c.height = 4;
+    motion.clips.push_back(c);
+    act.actions[0].motions.push_back(motion);
+    game.write("data/sprite/shadow.act", tools::WriteAct(act));
+    m_actor.m_shadowOn = 1;
+    struct ClockGuard {
+        ~ClockGuard() { tol::os::ClearFakeClock(); }
+    } clock;
+    tol::os::SetFakeClock(10000);
+    ++g_renderer->m_frameCounter;
+    m_actor.DrawShadow(m_view, 1.0f);
+    ASSERT_EQ(g_renderer->m_alphaZWriteList.size(), 1u);
+    CCachedRes* sprRes = GetResMgr()->Get("shadow.spr");
+    CCachedRes* actRes = GetResMgr()->Get("shadow.act");
+    ASSERT_NE(sprRes, nullptr);
+    ASSERT_NE(actRes, nullptr);
+    const std::pair<uint32_t, uint32_t> cases[] = {{24000, 24000}, {25000, 24000}, {40000, 40000}};
+    bool newFrame = true;
+    for (const auto& [now, stamped] : cases) {
+        SCOPED_TRACE(now);
+        tol::os::SetFakeClock(now);
+        if (newFrame) ++g_renderer->m_frameCounter;
+        m_actor.DrawShadow(m_view, 1.0f);
+        EXPECT_EQ(sprRes->GetTimeStamp(), stamped);
+        EXPECT_EQ(actRes->GetTimeStamp(), stamped);
+        newFrame = !newFrame;  // the second draw is in the first's frame
+    }
+}
+
+// Without a look that turns the sprite, a whole turn of its angle draws it upright all the
+// same: the angle is brought into 0..360 before the quad is drawn.
+TEST_F(SpriteDrawTest, AWholeTurnOfTheAngleDrawsTheSpriteUpright) {
+    const auto corners = [this](int angle) {
+        g_renderer->EndFrame();
+        m_actor.m_sprAngle = angle;
+        m_actor.DrawSprite(m_view, 0);
+        std::vector<float> out;
+        for (const auto& [key, rp] : g_renderer->m_alphaZWriteList)
+            for (int i = 0; i < 4; ++i) out.insert(out.end(), {rp->verts[i].x, rp->verts[i].y});
+        g_renderer->EndFrame();
+        return out;
+    };
+    for (int step = 0; step < 40; ++step) {
+        const float x = -3.0f + 0.1537f * static_cast<float>(step);
+        m_actor.m_pos = {x, 0.11f * static_cast<float>(step % 7), 100};
+        const auto upright = corners(0);
+        ASSERT_EQ(upright.size(), 16u);
+        for (const int angle : {360, 720, -360}) EXPECT_EQ(corners(angle), upright) << angle << " at " << x;
+    }
+}
+
+// The lift of 0x80 raises the clip by 0.3 x sin(5 x 10 degrees) = 0.22981 of its height
+// at the look time 10, and the squash of 0x20 keeps 100 - 20 x 2 = 60 percent of it,
+// lowering its top, at the look time 2.
+TEST_F(SpriteDrawTest, TheLiftAndTheSquashMoveTheClipsRows) {
+    const auto rows = [this](uint32_t look, int time) {
+        g_renderer->EndFrame();
+        m_actor.m_lookFlags = look;
+        m_actor.m_lookTime = static_cast<int16_t>(time);
+        m_actor.DrawSprite(m_view, 0);
+        const RPFace* rp = g_renderer->m_alphaZWriteList.at(0).second;
+        const std::pair<float, float> topBottom{rp->verts[0].y, rp->verts[2].y};
+        g_renderer->EndFrame();
+        m_actor.m_lookFlags = 0;
+        return topBottom;
+    };
+    const auto [top, bottom] = rows(0, 0);
+    const float height = bottom - top;
+    const auto [liftedTop, liftedBottom] = rows(0x80, 10);
+    EXPECT_NEAR(liftedTop, top - 0.22981f * height, 1e-3f);
+    EXPECT_NEAR(liftedBottom, bottom - 0.22981f * height, 1e-3f);
+    const auto [squashedTop, squashedBottom] = rows(0x20, 2);
+    EXPECT_NEAR(squashedTop, bottom - 0.6f * height, 1e-3f);
+    EXPECT_FLOAT_EQ(squashedBottom, bottom);
+}

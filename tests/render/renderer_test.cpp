@@ -737,6 +737,39 @@ TEST_F(RendererTest, ListsAreSortedAsDocumented) {
     EXPECT_EQ(binds[5], TEX(0, a));
 }
 
+// A sorted list binds a record's texture only where the device holds another: the first
+// record is compared with what the device held before the list (here a texture bound
+// outside the renderer), a record without vertices binds nothing, and a bind made
+// between two frames is seen by the next.
+TEST_F(RendererTest, ASortedListBindsATextureOnlyWhereTheDeviceHoldsAnother) {
+    CTexture *a = Tex(), *b = Tex();
+    const auto submit = [&](std::initializer_list<std::pair<CTexture*, bool>> records) {
+        float rhw = 0.1f;
+        for (const auto& [t, withVerts] : records) {
+            RPFace* rp = Quad(t, rhw);
+            r->AddRP(rp, 0x1);
+            if (!withVerts) rp->verts = nullptr;  // keyed, then left without vertices
+            rhw += 0.05f;
+        }
+    };
+    const auto binds = [] {
+        Calls out;
+        for (const std::string& c : SceneCalls())
+            if (c.rfind("TEX 0", 0) == 0 || c.rfind("DRAW", 0) == 0) out.push_back(c);
+        return out;
+    };
+    ASSERT_EQ(g_3dDevice.m_device->SetTexture(0, a->m_surface), gfx::Result::Ok);
+    gfx::null::ClearCalls();
+    submit({{a, true}, {a, true}, {b, false}, {a, true}, {b, true}, {b, true}, {a, true}});
+    ASSERT_TRUE(r->DrawScene());
+    EXPECT_EQ(binds(), (Calls{DRAW(), DRAW(), DRAW(), TEX(0, b), DRAW(), DRAW(), TEX(0, a), DRAW()}));
+    ASSERT_EQ(g_3dDevice.m_device->SetTexture(0, b->m_surface), gfx::Result::Ok);
+    gfx::null::ClearCalls();
+    submit({{a, true}, {a, true}});
+    ASSERT_TRUE(r->DrawScene());
+    EXPECT_EQ(binds(), (Calls{TEX(0, a), DRAW(), DRAW()}));
+}
+
 TEST_F(RendererTest, RecordsOfOneKeyKeepTheirSubmissionOrder) {
     using namespace tol::gfx;
     // Records of one texture or one depth, submitted so that their addresses run

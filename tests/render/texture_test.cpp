@@ -676,6 +676,14 @@ TEST_F(AtlasTest, ImagesShareAnAtlasOfTheirClassAndAreFoundAgain) {
     uint32_t otherPalette[256] = {};
     EXPECT_EQ(g_renderer->FindSpriteTexture(a->ref, otherPalette, again), nullptr);
     EXPECT_EQ(g_renderer->m_atlases[6].size(), 1u);
+    // The image is known by its address and its size: at another size (another class)
+    // the same address is not found, found again or not.
+    for (int i = 0; i < 2; ++i) {
+        SpriteImageRef wider = a->ref;
+        wider.width = 200;
+        EXPECT_EQ(g_renderer->FindSpriteTexture(wider, palette, again), nullptr) << i;
+        EXPECT_EQ(g_renderer->FindSpriteTexture(a->ref, palette, again), ta) << i;
+    }
 }
 
 TEST_F(AtlasTest, ACellIsTakenOverOnlyAfterAQuarterOfThePurgeTime) {
