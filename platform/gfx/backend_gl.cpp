@@ -428,6 +428,10 @@ struct PixelBounds {
 };
 constexpr PixelBounds kUnbounded = {INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX};
 
+// The draws of a batch whose pixels are told apart, beyond which the batch's whole
+// rectangle stands for them.
+constexpr size_t kBatchPieces = 16;
+
 // Draws of one state drawn as one: their vertices copied back to back, and once a
 // second draw joins, one index list. Depth-tested strips become the triangles GL
 // makes of each, in its order (an odd triangle's first two vertices swapped): a
@@ -441,6 +445,24 @@ struct Batch {
     const StageProgram* program = nullptr;
     SurfacePtr textures[2];  // kept until the batch is drawn
     PixelBounds bounds;      // of all its draws
+    // Each draw's own while there are few: far apart draws of a batch leave the
+    // pixels between them to others.
+    std::vector<PixelBounds> pieces;
+    bool piecesAll = true;
+    bool Overlaps(const PixelBounds& r) const {
+        if (!bounds.Overlaps(r)) return false;
+        if (!piecesAll) return true;
+        for (const PixelBounds& p : pieces)
+            if (p.Overlaps(r)) return true;
+        return false;
+    }
+    void Add(const PixelBounds& r) {
+        bounds.Add(r);
+        if (pieces.size() < kBatchPieces)
+            pieces.push_back(r);
+        else
+            piecesAll = false;
+    }
     PrimitiveType type = PT_TRIANGLELIST;
     uint32_t fvf = 0, stride = 0;
     uint32_t draws = 0;
@@ -1062,10 +1084,10 @@ public:
                     (type == PT_TRIANGLELIST || b.stripTriangles || st.primitiveRestart) &&
                     b.vertexCount + static_cast<uint64_t>(vertexCount) <= kBatchVertexLimit) {
                     Join(b, vertices, vertexCount, indices, indexCount);
-                    b.bounds.Add(bounds);
+                    b.Add(bounds);
                     return Result::Ok;
                 }
-                if (b.bounds.Overlaps(bounds)) break;
+                if (b.Overlaps(bounds)) break;
             }
         }
         // A draw without bounds comes after all that is open; a texture about to be
@@ -1092,6 +1114,8 @@ public:
         b.program = program;
         for (uint32_t i = 0; i < 2; ++i) b.textures[i] = state.textures[i] ? d.textures[i] : nullptr;
         b.bounds = bounds;
+        b.pieces.assign(1, bounds);
+        b.piecesAll = true;
         b.type = type;
         b.fvf = fvf;
         b.stride = stride;

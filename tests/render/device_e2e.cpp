@@ -475,6 +475,13 @@ TEST_F(DeviceE2e, DrawsJoinedAcrossOtherStatesGiveThePixelsTheyGiveOneByOne) {
           {1, 110, 230, 20, 20},
           {2, 140, 230, 20, 20}},
          4},
+        // B's two draws lie apart: the last A between them is drawn with the first.
+        {"A B B A between B's draws",
+         {{0, 10, 270, 20, 20}, {1, 40, 270, 10, 10}, {1, 100, 270, 10, 10}, {0, 60, 270, 20, 20}},
+         2},
+        {"A B B A on B's second draw",
+         {{0, 10, 270, 20, 20}, {1, 40, 270, 10, 10}, {1, 100, 270, 10, 10}, {0, 95, 275, 10, 10}},
+         3},
         {"A B A on each other", {{0, 200, 200, 30, 30}, {1, 205, 205, 30, 30}, {0, 210, 210, 30, 30}}, 3},
     };
     // Many quads of the three states at random, fractional corners.
