@@ -1245,7 +1245,7 @@ private:
         for (uint32_t i = 0; i < count; ++i, p += stride) {
             float v[4];
             std::memcpy(v, p, sizeof v);
-            if (!(v[3] > 0) || !std::isfinite(v[0]) || !std::isfinite(v[1])) return kUnbounded;
+            if (!(v[3] > 0) || !std::isfinite(v[3]) || !std::isfinite(v[0]) || !std::isfinite(v[1])) return kUnbounded;
             x0 = std::min(x0, v[0]);
             x1 = std::max(x1, v[0]);
             y0 = std::min(y0, v[1]);

@@ -445,6 +445,7 @@ TEST_F(DeviceE2e, DrawsJoinedAcrossOtherStatesGiveThePixelsTheyGiveOneByOne) {
         int state;
         float x, y, w, h;
         bool points = false;
+        float rhw = 0.99999f;
     };
     struct Case {
         const char* name;
@@ -482,6 +483,10 @@ TEST_F(DeviceE2e, DrawsJoinedAcrossOtherStatesGiveThePixelsTheyGiveOneByOne) {
         {"A B B A on B's second draw",
          {{0, 10, 270, 20, 20}, {1, 40, 270, 10, 10}, {1, 100, 270, 10, 10}, {0, 95, 275, 10, 10}},
          3},
+        // A draw GL may clip is placed after all that is open.
+        {"A B A, the last A without a reciprocal w",
+         {{0, 10, 300, 20, 20}, {1, 40, 300, 20, 20}, {0, 70, 300, 20, 20, false, 0.0f}},
+         3},
         {"A B A on each other", {{0, 200, 200, 30, 30}, {1, 205, 205, 30, 30}, {0, 210, 210, 30, 30}}, 3},
     };
     // Many quads of the three states at random, fractional corners.
@@ -518,7 +523,10 @@ TEST_F(DeviceE2e, DrawsJoinedAcrossOtherStatesGiveThePixelsTheyGiveOneByOne) {
             Quad(v, s.x, s.y, s.w, s.h, 0, 0, 1, 1, 0xFFFFFFFFu);
             // Nearer and farther by turns, so a later draw is hidden behind an earlier
             // one where they meet and drawn over it elsewhere.
-            for (tlvertex3d& corner : v) corner.z = depth ? 0.1f + 0.2f * static_cast<float>(i % 4) : 0.00001f;
+            for (tlvertex3d& corner : v) {
+                corner.z = depth ? 0.1f + 0.2f * static_cast<float>(i % 4) : 0.00001f;
+                corner.rhw = s.rhw;
+            }
             d.SetTexture(0, textures[s.state]);
             d.SetRenderState(gfx::RENDERSTATE_TEXTUREFACTOR, alone ? 0xFF000000u | static_cast<uint32_t>(i) : ~0u);
             d.DrawPrimitive(s.points ? gfx::PT_POINTLIST : gfx::PT_TRIANGLESTRIP, FVF_TLVERTEX, v, 4, 0);
