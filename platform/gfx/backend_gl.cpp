@@ -23,6 +23,9 @@
 #include <array>
 #include <atomic>
 #include <bit>
+#include <climits>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <mutex>
@@ -33,6 +36,7 @@
 #include <utility>
 
 #include "platform/base/lru_cache.h"
+#include "platform/gfx/backend_gl.h"
 #include "platform/gfx/detail.h"
 
 namespace tol::gfx::detail {
@@ -392,20 +396,75 @@ struct ConstantBuffer {
 // A frame uses a few sets (one per viewport and state); fades make a new one a frame.
 constexpr size_t kConstantBuffersKept = 256;
 
-// Draws of one state that came one after another, drawn as one: their vertices
-// copied back to back, and once a second draw joins, one index list. Depth-tested
-// strips become the triangles GL makes of each, in its order (an odd triangle's
-// first two vertices swapped): a restart index would have the driver run its whole
-// vertex pipeline once per strip. Other strips stay apart by the restart index, each
-// decomposed as it would be alone: without a depth test Mesa's software rasteriser
-// may draw a lone four-vertex strip by a rectangle path of its own.
-struct Batch {
+// Everything a draw's GL state is made of, resolved from the device's states when
+// it starts a batch and applied when the batch is drawn (ApplyFixed, ApplyStages,
+// SetDrawConstants): two draws with equal ones are drawn alike. The textures are
+// their top levels, null where no stage reads one.
+struct DrawState {
     const DeviceData* device = nullptr;
     const SurfaceData* target = nullptr;
-    uint64_t serial = 0;
+    SurfaceData* textures[2] = {};
+    FixedState fixed;
+    ProgramKey key{};
+    Sampler samplers[2];
+    uint32_t viewport[4] = {};  // x, y, width, height
+    uint32_t textureFactor = 0, fogColor = 0, alphaRef = 0;
+    bool operator==(const DrawState& o) const { return std::memcmp(this, &o, sizeof *this) == 0; }
+};
+static_assert(std::has_unique_object_representations_v<DrawState>);
+
+// The pixels a draw may touch, as a half-open rectangle of device pixels.
+struct PixelBounds {
+    int32_t left = 0, top = 0, right = 0, bottom = 0;
+    bool Overlaps(const PixelBounds& o) const {
+        return left < o.right && o.left < right && top < o.bottom && o.top < bottom;
+    }
+    void Add(const PixelBounds& o) {
+        left = std::min(left, o.left);
+        top = std::min(top, o.top);
+        right = std::max(right, o.right);
+        bottom = std::max(bottom, o.bottom);
+    }
+};
+constexpr PixelBounds kUnbounded = {INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX};
+
+// The draws of a batch whose pixels are told apart, beyond which the batch's whole
+// rectangle stands for them.
+constexpr size_t kBatchPieces = 16;
+
+// Draws of one state drawn as one: their vertices copied back to back, and once a
+// second draw joins, one index list. Depth-tested strips become the triangles GL
+// makes of each, in its order (an odd triangle's first two vertices swapped): a
+// restart index would have the driver run its whole vertex pipeline once per strip.
+// Other strips stay apart by the restart index, each decomposed as it would be
+// alone: without a depth test Mesa's software rasteriser may draw a lone
+// four-vertex strip by a rectangle path of its own.
+struct Batch {
+    DrawState state;
+    size_t stateHash = 0;
+    const StageProgram* program = nullptr;
+    SurfacePtr textures[2];  // kept until the batch is drawn
+    PixelBounds bounds;      // of all its draws
+    // Each draw's own while there are few: far apart draws of a batch leave the
+    // pixels between them to others.
+    std::vector<PixelBounds> pieces;
+    bool piecesAll = true;
+    bool Overlaps(const PixelBounds& r) const {
+        if (!bounds.Overlaps(r)) return false;
+        if (!piecesAll) return true;
+        for (const PixelBounds& p : pieces)
+            if (p.Overlaps(r)) return true;
+        return false;
+    }
+    void Add(const PixelBounds& r) {
+        bounds.Add(r);
+        if (pieces.size() < kBatchPieces)
+            pieces.push_back(r);
+        else
+            piecesAll = false;
+    }
     PrimitiveType type = PT_TRIANGLELIST;
     uint32_t fvf = 0, stride = 0;
-    bool keyed = false;
     uint32_t draws = 0;
     uint32_t vertexCount = 0;
     std::vector<uint8_t> vertices;
@@ -414,6 +473,13 @@ struct Batch {
     bool stripTriangles = false;  // strips joined as their triangles
     std::vector<uint32_t> indices;
 };
+// Batches kept open at once, drawn in the order they were started. A draw joins the
+// last one of its state when it touches no pixel of any batch started after that
+// one: two draws that share no pixel give the same pixels in either order, as
+// blending and the depth test are per pixel. So the effects' sorted translucent
+// quads, whose textures alternate from one to the next, are drawn as a few batches
+// of each texture instead of a batch each.
+constexpr size_t kOpenBatches = 32;
 constexpr uint32_t kRestartIndex = 0xFFFFFFFFu;
 constexpr uint32_t kBatchVertexLimit = 1u << 22;
 // What a batch (or the scratch texture) keeps between draws: more than a crowded
@@ -454,7 +520,21 @@ struct GlState {
     GLint windowAlphaBits = 0, windowDepthBits = 0, windowStencilBits = 0;
     SurfaceData* onWindow = nullptr;
     bool clipUpper = false;
-    Batch batch;
+    // The open batches, the first `open` of them; all of one device, target and
+    // viewport. The others keep their buffers for the next.
+    std::vector<Batch> batches = std::vector<Batch>(kOpenBatches);
+    size_t open = 0;
+    SurfacePtr openTarget;  // kept until the batches are drawn
+    // The state of the last draw, kept while its device's state serial, its first
+    // texture's colour key and its target's Z-buffer stay.
+    struct {
+        const DeviceData* device = nullptr;
+        uint64_t serial = 0;
+        bool keyed = false;
+        const Surface* zBuffer = nullptr;
+        DrawState state;
+        size_t hash = 0;
+    } resolved;
     LruCache<DrawConstants, ConstantBuffer, DrawConstantsHash> constantBuffers{kConstantBuffersKept};
     GLuint boundConstants = 0;
     uint32_t drawsInFlight = 0;  // since the last present or wait
@@ -474,6 +554,7 @@ GlState& St(Core& core) { return *static_cast<GlState*>(core.backendState); }
 // read by any thread, touched only by that one.
 std::atomic<GlState*> g_swapPending{nullptr};
 std::atomic<std::thread::id> g_swapThread{};
+std::atomic<uint64_t> g_batchesDrawn{0};
 
 GLuint Compile(GlFunctions& gl, GLenum type, const char* source) {
     GLuint s = gl.CreateShader(type);
@@ -773,14 +854,14 @@ public:
     void SurfaceDestroyed(SurfaceData& s) override {
         auto* g = static_cast<GlSurface*>(s.backend);
         if (!g) return;
-        s.backend = nullptr;
         Core& core = *s.core;
+        s.backend = nullptr;
         if (core.backendState && St(core).onWindow == &s) St(core).onWindow = nullptr;
         if (core.backendState && St(core).clearAfterSwap.target == &s) St(core).clearAfterSwap.target = nullptr;
         if (core.open && core.backendState) {
             GlState& st = St(core);
+            // No open batch draws with it: they hold their textures and target.
             if (core.OnDrawThread()) {
-                FlushBatch(st);
                 DeleteObjects(st, *g);
             } else {
                 // GL lives on the drawing thread; the names go when it next draws.
@@ -972,7 +1053,9 @@ public:
 
     void DeviceDestroyed(DeviceData& d) override {
         FinishSwap();
-        if (d.core->backendState) FlushBatch(St(*d.core));
+        if (!d.core->backendState) return;
+        FlushBatch(St(*d.core));
+        St(*d.core).resolved.device = nullptr;
     }
 
     Result Draw(DeviceData& d, PrimitiveType type, uint32_t fvf, const void* vertices, uint32_t vertexCount,
@@ -982,43 +1065,66 @@ public:
         GlState& st = St(core);
         SurfaceData& t = d.target->Data();
         const uint32_t stride = VertexStride(fvf);
-        if (CanJoin(st, d, t, type, fvf, vertexCount)) {
-            Join(st.batch, vertices, vertexCount, indices, indexCount);
-            return Result::Ok;
+        const DrawState& state = Resolve(st, d, t);
+        const size_t hash = st.resolved.hash;
+        const PixelBounds bounds = Bounds(fvf, vertices, stride, vertexCount);
+        // What the open batches draw into changes, or its picture is about to be
+        // replaced by the CPU's.
+        if (st.open && (st.batches[0].state.device != &d || st.batches[0].state.target != &t ||
+                        std::memcmp(st.batches[0].state.viewport, state.viewport, sizeof state.viewport) != 0 ||
+                        t.cpu == CpuState::Newer))
+            FlushBatch(st);
+        // A draw joins the last open batch of its state unless it touches a pixel of
+        // a batch started after that one; a draw without bounds only the last batch.
+        const bool uploaded = TexturesUploaded(d);
+        if (uploaded && (type == PT_TRIANGLELIST || type == PT_TRIANGLESTRIP)) {
+            for (size_t i = st.open; i-- > 0;) {
+                Batch& b = st.batches[i];
+                if (b.stateHash == hash && b.type == type && b.fvf == fvf && b.state == state &&
+                    (type == PT_TRIANGLELIST || b.stripTriangles || st.primitiveRestart) &&
+                    b.vertexCount + static_cast<uint64_t>(vertexCount) <= kBatchVertexLimit) {
+                    Join(b, vertices, vertexCount, indices, indexCount);
+                    b.Add(bounds);
+                    return Result::Ok;
+                }
+                if (b.Overlaps(bounds)) break;
+            }
         }
-        FlushBatch(st);
+        // A draw without bounds comes after all that is open; a texture about to be
+        // uploaded keeps its old picture for the batches that drew with it.
+        if (bounds.left == kUnbounded.left || (!uploaded && UsedByOpenBatch(st, state))) FlushBatch(st);
+        if (st.open == kOpenBatches) FlushBatch(st);
         FlushPending(st);
         GlSurface* g = Target(st, t);
         if (!g) return Result::Failed;
         SyncGpu(st, t, *g);
-        BindTarget(st, *g);
-        SetScissor(st, false);
-
-        const Viewport& vp = d.viewport;
-        const GLint vy = g->window ? static_cast<GLint>(static_cast<int64_t>(t.Height()) - vp.y - vp.height)
-                                   : static_cast<GLint>(vp.y);
-        glViewport(static_cast<GLint>(vp.x), vy, static_cast<GLsizei>(vp.width), static_cast<GLsizei>(vp.height));
-        ApplyFixed(st, d, t);
-        const StageProgram* program = ApplyStages(st, d);
+        // The textures' changed levels go up now: the batch draws what they held when
+        // it was started.
+        for (SurfaceData* tex : state.textures)
+            if (tex) Texture(*tex);
+        const StageProgram* program = Program(st, state.key);
         if (!program) return Result::Failed;
-        SetDrawConstants(st, d, *program);
 
-        // Drawn when the batch is: at the next draw of another state, or before
-        // anything else reaches GL.
-        Batch& b = st.batch;
-        b.device = &d;
-        b.target = &t;
-        b.serial = d.stateSerial;
+        // Drawn when the open batches are: when they are full, or before anything
+        // else reaches GL.
+        if (!st.open) st.openTarget = d.target;
+        Batch& b = st.batches[st.open++];
+        b.state = state;
+        b.stateHash = hash;
+        b.program = program;
+        for (uint32_t i = 0; i < 2; ++i) b.textures[i] = state.textures[i] ? d.textures[i] : nullptr;
+        b.bounds = bounds;
+        b.pieces.assign(1, bounds);
+        b.piecesAll = true;
         b.type = type;
         b.fvf = fvf;
         b.stride = stride;
-        b.keyed = d.textures[0] && d.textures[0]->Data().hasColorKey;
         b.draws = 1;
         b.vertexCount = vertexCount;
         const auto* bytes = static_cast<const uint8_t*>(vertices);
         b.vertices.assign(bytes, bytes + static_cast<size_t>(stride) * vertexCount);
         b.firstIndexed = indices != nullptr;
-        b.stripTriangles = type == PT_TRIANGLESTRIP && st.fixed.depthTest == 1;
+        b.stripTriangles = type == PT_TRIANGLESTRIP && state.fixed.depthTest == 1;
         if (indices)
             b.firstIndices.assign(indices, indices + indexCount);
         else
@@ -1073,19 +1179,87 @@ private:
         return true;
     }
 
-    // Whether a draw may join the pending batch: same device, target, state and
-    // format, a primitive that joins without changing its triangles, and no texture
-    // of it waiting for an upload (which the batch's earlier draws must not see).
-    static bool CanJoin(GlState& st, DeviceData& d, SurfaceData& t, PrimitiveType type, uint32_t fvf,
-                        uint32_t vertexCount) {
-        const Batch& b = st.batch;
-        if (!b.draws || b.device != &d || b.target != &t || b.serial != d.stateSerial || b.fvf != fvf ||
-            b.type != type || t.cpu == CpuState::Newer)
-            return false;
-        if (type != PT_TRIANGLELIST && !(type == PT_TRIANGLESTRIP && (b.stripTriangles || st.primitiveRestart)))
-            return false;
-        if (b.vertexCount + static_cast<uint64_t>(vertexCount) > kBatchVertexLimit) return false;
-        if ((d.textures[0] && d.textures[0]->Data().hasColorKey) != b.keyed) return false;
+    // The state a draw of the device is drawn with.
+    static const DrawState& Resolve(GlState& st, const DeviceData& d, const SurfaceData& t) {
+        auto& r = st.resolved;
+        const bool keyed = d.textures[0] && d.textures[0]->Data().hasColorKey;
+        if (r.device == &d && r.serial == d.stateSerial && r.keyed == keyed && r.zBuffer == t.zBuffer.get())
+            return r.state;
+        r.device = &d;
+        r.serial = d.stateSerial;
+        r.keyed = keyed;
+        r.zBuffer = t.zBuffer.get();
+        DrawState& s = r.state;
+        s = DrawState{};
+        s.device = &d;
+        s.target = &t;
+        s.fixed = FixedOf(d, t);
+        const uint32_t* rs = d.renderStates;
+        ProgramKey& k = s.key;
+        for (uint32_t i = 0; i < 2; ++i) {
+            const uint32_t* ss = d.stageStates[i];
+            k.cop[i] = static_cast<GLint>(ss[TSS_COLOROP]);
+            k.carg1[i] = static_cast<GLint>(ss[TSS_COLORARG1] & 0x3F);
+            k.carg2[i] = static_cast<GLint>(ss[TSS_COLORARG2] & 0x3F);
+            k.aop[i] = static_cast<GLint>(ss[TSS_ALPHAOP]);
+            k.aarg1[i] = static_cast<GLint>(ss[TSS_ALPHAARG1] & 0x3F);
+            k.aarg2[i] = static_cast<GLint>(ss[TSS_ALPHAARG2] & 0x3F);
+            k.texSet[i] = static_cast<GLint>(ss[TSS_TEXCOORDINDEX] & 0xFFFF) == 1 ? 1 : 0;
+            k.hasTex[i] = 0;
+            s.samplers[i] = Sampler{};
+            const SurfacePtr& tex = d.textures[i];
+            if (tex && (i == 0 || k.cop[0] != TOP_DISABLE)) {
+                SurfaceData& top = tex->Data();
+                s.textures[i] = &top;
+                s.samplers[i] = SamplerOf(top.desc.mipMapCount ? top.desc.mipMapCount : 1, ss);
+                k.hasTex[i] = 1;
+            }
+        }
+        k.colorKey = keyed && rs[RENDERSTATE_COLORKEYENABLE] ? 1 : 0;
+        k.alphaFunc = rs[RENDERSTATE_ALPHATESTENABLE] ? static_cast<GLint>(rs[RENDERSTATE_ALPHAFUNC]) : 0;
+        k.specular = rs[RENDERSTATE_SPECULARENABLE] ? 1 : 0;
+        // Pre-transformed vertices carry their fog factor in the specular alpha.
+        k.fog = rs[RENDERSTATE_FOGENABLE] ? 1 : 0;
+        const Viewport& vp = d.viewport;
+        s.viewport[0] = vp.x;
+        s.viewport[1] = vp.y;
+        s.viewport[2] = vp.width;
+        s.viewport[3] = vp.height;
+        s.textureFactor = rs[RENDERSTATE_TEXTUREFACTOR];
+        s.fogColor = rs[RENDERSTATE_FOGCOLOR];
+        s.alphaRef = rs[RENDERSTATE_ALPHAREF] & 0xFF;
+        r.hash = HashWords(&s, sizeof s / sizeof(uint32_t));
+        return s;
+    }
+
+    // The pixels pre-transformed vertices may touch: their span, floored and ceiled,
+    // with the right and bottom ends one pixel further out as ends of a half-open
+    // rectangle. A pixel's centre is at its whole coordinates, and GL draws no pixel
+    // whose centre lies outside a primitive's span; a line or a point of one pixel
+    // reaches at most the pixels either side of a coordinate. Vertices GL may clip or
+    // that are transformed give none.
+    static PixelBounds Bounds(uint32_t fvf, const void* vertices, uint32_t stride, uint32_t count) {
+        if ((fvf & FVF_POSITION_MASK) != FVF_XYZRHW) return kUnbounded;
+        float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+        const auto* p = static_cast<const uint8_t*>(vertices);
+        for (uint32_t i = 0; i < count; ++i, p += stride) {
+            float v[4];
+            std::memcpy(v, p, sizeof v);
+            if (!(v[3] > 0) || !std::isfinite(v[3]) || !std::isfinite(v[0]) || !std::isfinite(v[1])) return kUnbounded;
+            x0 = std::min(x0, v[0]);
+            x1 = std::max(x1, v[0]);
+            y0 = std::min(y0, v[1]);
+            y1 = std::max(y1, v[1]);
+        }
+        if (!count) return PixelBounds{};
+        // Far outside any target: clamped well inside the integers.
+        const auto whole = [](float f) { return static_cast<int32_t>(std::clamp(f, -1e9f, 1e9f)); };
+        return PixelBounds{whole(std::floor(x0)), whole(std::floor(y0)), whole(std::ceil(x1)) + 1,
+                           whole(std::ceil(y1)) + 1};
+    }
+
+    // Whether every texture the device draws with has its pixels on the GPU.
+    static bool TexturesUploaded(const DeviceData& d) {
         for (uint32_t i = 0; i < 2; ++i) {
             const SurfacePtr& tex = d.textures[i];
             if (!tex || (i > 0 && d.stageStates[0][TSS_COLOROP] == TOP_DISABLE)) continue;
@@ -1095,6 +1269,13 @@ private:
             }
         }
         return true;
+    }
+
+    static bool UsedByOpenBatch(const GlState& st, const DrawState& s) {
+        for (size_t i = 0; i < st.open; ++i)
+            for (const SurfaceData* used : st.batches[i].state.textures)
+                if (used && (used == s.textures[0] || used == s.textures[1])) return true;
+        return false;
     }
 
     // The indices one draw adds, its vertices starting at base: a list keeps only
@@ -1129,10 +1310,41 @@ private:
         ++b.draws;
     }
 
+    // Draws the open batches in the order they were started.
     static void FlushBatch(GlState& st) {
-        Batch& b = st.batch;
-        if (!b.draws) return;
+        if (!st.open) return;
+        const DrawState& first = st.batches[0].state;
+        SurfaceData& t = const_cast<SurfaceData&>(*first.target);
+        GlSurface* g = static_cast<GlSurface*>(t.backend);
+        if (g) {
+            BindTarget(st, *g);
+            SetScissor(st, false);
+            const uint32_t* vp = first.viewport;
+            const GLint vy = g->window ? static_cast<GLint>(static_cast<int64_t>(t.Height()) - vp[1] - vp[3])
+                                       : static_cast<GLint>(vp[1]);
+            glViewport(static_cast<GLint>(vp[0]), vy, static_cast<GLsizei>(vp[2]), static_cast<GLsizei>(vp[3]));
+            for (size_t i = 0; i < st.open; ++i) DrawBatch(st, st.batches[i]);
+        }
+        const size_t drawn = std::exchange(st.open, 0);
+        // The last hold on a texture may go here, and its surface with it.
+        for (size_t i = 0; i < drawn; ++i) {
+            Batch& b = st.batches[i];
+            b.textures[0] = b.textures[1] = nullptr;
+            b.draws = 0;
+            // One long run (the texel calibration's quads) would otherwise keep its
+            // buffers for the life of the display.
+            if (b.vertices.capacity() > kBatchKeepBytes) std::vector<uint8_t>().swap(b.vertices);
+            if (b.indices.capacity() * sizeof(uint32_t) > kBatchKeepBytes) std::vector<uint32_t>().swap(b.indices);
+        }
+        st.openTarget = nullptr;
+    }
+
+    static void DrawBatch(GlState& st, Batch& b) {
         auto& gl = st.gl;
+        ApplyFixed(st, b.state.fixed);
+        ApplyStages(st, b.state);
+        UseProgram(st, b.program->program);
+        SetDrawConstants(st, b.state, *b.program);
         const uint32_t fvf = b.fvf, stride = b.stride;
         const uint8_t* base = b.vertices.data();
         uint32_t offset = 16;
@@ -1181,14 +1393,8 @@ private:
             glDrawElements(mode, static_cast<GLsizei>(b.indices.size()), GL_UNSIGNED_INT, b.indices.data());
             if (restart) glDisable(GL_PRIMITIVE_RESTART);
         }
-        b.draws = 0;
-        b.device = nullptr;
-        b.target = nullptr;
+        g_batchesDrawn.fetch_add(1, std::memory_order_relaxed);
         if (++st.drawsInFlight >= kDrawsInFlight) WaitForDraws(st);
-        // One long run (the texel calibration's quads) would otherwise keep its
-        // buffers for the life of the display.
-        if (b.vertices.capacity() > kBatchKeepBytes) std::vector<uint8_t>().swap(b.vertices);
-        if (b.indices.capacity() * sizeof(uint32_t) > kBatchKeepBytes) std::vector<uint32_t>().swap(b.indices);
     }
 
     static void WaitForDraws(GlState& st) {
@@ -1475,18 +1681,12 @@ private:
         glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
     }
 
-    static void ApplyFixed(GlState& st, DeviceData& d, SurfaceData& t) {
+    // The fixed-function state a draw of the device asks for.
+    static FixedState FixedOf(const DeviceData& d, const SurfaceData& t) {
         const uint32_t* rs = d.renderStates;
-        FixedState& f = st.fixed;
-        int blend = rs[RENDERSTATE_ALPHABLENDENABLE] ? 1 : 0;
-        if (blend != f.blend) {
-            if (blend)
-                glEnable(GL_BLEND);
-            else
-                glDisable(GL_BLEND);
-            f.blend = blend;
-        }
-        if (blend) {
+        FixedState f;
+        f.blend = rs[RENDERSTATE_ALPHABLENDENABLE] ? 1 : 0;
+        if (f.blend) {
             GLenum src = BlendFactor(rs[RENDERSTATE_SRCBLEND]), dst = BlendFactor(rs[RENDERSTATE_DESTBLEND]);
             if (rs[RENDERSTATE_SRCBLEND] == BLEND_BOTHSRCALPHA) {
                 src = GL_SRC_ALPHA;
@@ -1496,113 +1696,102 @@ private:
                 dst = GL_SRC_ALPHA;
             }
             if (dst == GL_SRC_ALPHA_SATURATE) dst = GL_ONE;
-            if (src != f.src || dst != f.dst) {
-                glBlendFunc(src, dst);
-                f.src = src;
-                f.dst = dst;
-            }
+            f.src = src;
+            f.dst = dst;
         }
-        int depthTest = (rs[RENDERSTATE_ZENABLE] != ZB_FALSE && t.zBuffer) ? 1 : 0;
-        if (depthTest != f.depthTest) {
-            if (depthTest)
-                glEnable(GL_DEPTH_TEST);
-            else
-                glDisable(GL_DEPTH_TEST);
-            f.depthTest = depthTest;
-        }
-        if (depthTest) {
-            GLenum func = CompareFunc(rs[RENDERSTATE_ZFUNC]);
-            if (func != f.depthFunc) {
-                glDepthFunc(func);
-                f.depthFunc = func;
-            }
-        }
-        int depthMask = rs[RENDERSTATE_ZWRITEENABLE] ? 1 : 0;
-        if (depthMask != f.depthMask) {
-            glDepthMask(depthMask ? GL_TRUE : GL_FALSE);
-            f.depthMask = depthMask;
-        }
+        f.depthTest = (rs[RENDERSTATE_ZENABLE] != ZB_FALSE && t.zBuffer) ? 1 : 0;
+        if (f.depthTest) f.depthFunc = CompareFunc(rs[RENDERSTATE_ZFUNC]);
+        f.depthMask = rs[RENDERSTATE_ZWRITEENABLE] ? 1 : 0;
         // Targets hold the device's rows top first, so a triangle has the same numbers
         // here as on the device's screen. The device calls its winding with y growing
         // downward, GL with y growing upward: the device's clockwise is GL's
         // counter-clockwise, its front face.
-        int cull = rs[RENDERSTATE_CULLMODE] == CULL_CW ? GL_FRONT : rs[RENDERSTATE_CULLMODE] == CULL_CCW ? GL_BACK : 0;
-        if (cull != f.cull) {
-            if (cull) {
+        f.cull = rs[RENDERSTATE_CULLMODE] == CULL_CW ? GL_FRONT : rs[RENDERSTATE_CULLMODE] == CULL_CCW ? GL_BACK : 0;
+        // A target without alpha keeps its alpha at 1, so DESTALPHA blends read 1.
+        f.alphaWrite = t.desc.pixelFormat.alphaMask ? 1 : 0;
+        f.polygon = rs[RENDERSTATE_FILLMODE] == FILL_POINT       ? GL_POINT
+                    : rs[RENDERSTATE_FILLMODE] == FILL_WIREFRAME ? GL_LINE
+                                                                 : GL_FILL;
+        return f;
+    }
+
+    // GL's fixed-function state made what a batch asks for.
+    static void ApplyFixed(GlState& st, const FixedState& want) {
+        FixedState& f = st.fixed;
+        if (want.blend != f.blend) {
+            if (want.blend)
+                glEnable(GL_BLEND);
+            else
+                glDisable(GL_BLEND);
+            f.blend = want.blend;
+        }
+        if (want.blend && (want.src != f.src || want.dst != f.dst)) {
+            glBlendFunc(want.src, want.dst);
+            f.src = want.src;
+            f.dst = want.dst;
+        }
+        if (want.depthTest != f.depthTest) {
+            if (want.depthTest)
+                glEnable(GL_DEPTH_TEST);
+            else
+                glDisable(GL_DEPTH_TEST);
+            f.depthTest = want.depthTest;
+        }
+        if (want.depthTest && want.depthFunc != f.depthFunc) {
+            glDepthFunc(want.depthFunc);
+            f.depthFunc = want.depthFunc;
+        }
+        if (want.depthMask != f.depthMask) {
+            glDepthMask(want.depthMask ? GL_TRUE : GL_FALSE);
+            f.depthMask = want.depthMask;
+        }
+        if (want.cull != f.cull) {
+            if (want.cull) {
                 glEnable(GL_CULL_FACE);
-                glCullFace(static_cast<GLenum>(cull));
+                glCullFace(static_cast<GLenum>(want.cull));
             } else {
                 glDisable(GL_CULL_FACE);
             }
-            f.cull = cull;
+            f.cull = want.cull;
         }
-        // A target without alpha keeps its alpha at 1, so DESTALPHA blends read 1.
-        int alphaWrite = t.desc.pixelFormat.alphaMask ? 1 : 0;
-        if (alphaWrite != f.alphaWrite) {
-            glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, alphaWrite ? GL_TRUE : GL_FALSE);
-            f.alphaWrite = alphaWrite;
+        if (want.alphaWrite != f.alphaWrite) {
+            glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, want.alphaWrite ? GL_TRUE : GL_FALSE);
+            f.alphaWrite = want.alphaWrite;
         }
-        GLenum polygon = rs[RENDERSTATE_FILLMODE] == FILL_POINT       ? GL_POINT
-                         : rs[RENDERSTATE_FILLMODE] == FILL_WIREFRAME ? GL_LINE
-                                                                      : GL_FILL;
-        if (polygon != f.polygon) {
-            glPolygonMode(GL_FRONT_AND_BACK, polygon);
-            f.polygon = polygon;
+        if (want.polygon != f.polygon) {
+            glPolygonMode(GL_FRONT_AND_BACK, want.polygon);
+            f.polygon = want.polygon;
         }
     }
 
-    // Binds the stages' textures and the program of their configuration; null when
-    // that program cannot be built.
-    static const StageProgram* ApplyStages(GlState& st, DeviceData& d) {
+    // Binds a batch's textures with its sampling; their pixels went up when it was
+    // started.
+    static void ApplyStages(GlState& st, const DrawState& s) {
         auto& gl = st.gl;
-        const uint32_t* rs = d.renderStates;
-        ProgramKey k{};
-        bool keyed = false;
         for (uint32_t i = 0; i < 2; ++i) {
-            const uint32_t* s = d.stageStates[i];
-            k.cop[i] = static_cast<GLint>(s[TSS_COLOROP]);
-            k.carg1[i] = static_cast<GLint>(s[TSS_COLORARG1] & 0x3F);
-            k.carg2[i] = static_cast<GLint>(s[TSS_COLORARG2] & 0x3F);
-            k.aop[i] = static_cast<GLint>(s[TSS_ALPHAOP]);
-            k.aarg1[i] = static_cast<GLint>(s[TSS_ALPHAARG1] & 0x3F);
-            k.aarg2[i] = static_cast<GLint>(s[TSS_ALPHAARG2] & 0x3F);
-            k.texSet[i] = static_cast<GLint>(s[TSS_TEXCOORDINDEX] & 0xFFFF) == 1 ? 1 : 0;
-            k.hasTex[i] = 0;
             gl.ActiveTexture(GL_TEXTURE0 + i);
-            const SurfacePtr& tex = d.textures[i];
-            if (tex && (i == 0 || k.cop[0] != TOP_DISABLE)) {
-                GlSurface* g = Texture(tex->Data());
-                if (g) {
-                    glBindTexture(GL_TEXTURE_2D, g->texture);
-                    ApplySampler(*g, s);
-                    k.hasTex[i] = 1;
-                    if (i == 0) keyed = tex->Data().hasColorKey;
-                }
+            SurfaceData* tex = s.textures[i];
+            GlSurface* g = tex ? static_cast<GlSurface*>(tex->backend) : nullptr;
+            if (tex && (!g || !g->texture)) g = Texture(*tex);
+            if (g) {
+                glBindTexture(GL_TEXTURE_2D, g->texture);
+                ApplySampler(*g, s.samplers[i]);
+            } else {
+                glBindTexture(GL_TEXTURE_2D, 0);
             }
-            if (!k.hasTex[i]) glBindTexture(GL_TEXTURE_2D, 0);
         }
         gl.ActiveTexture(GL_TEXTURE0);
-        k.colorKey = keyed && rs[RENDERSTATE_COLORKEYENABLE] ? 1 : 0;
-        k.alphaFunc = rs[RENDERSTATE_ALPHATESTENABLE] ? static_cast<GLint>(rs[RENDERSTATE_ALPHAFUNC]) : 0;
-        k.specular = rs[RENDERSTATE_SPECULARENABLE] ? 1 : 0;
-        // Pre-transformed vertices carry their fog factor in the specular alpha.
-        k.fog = rs[RENDERSTATE_FOGENABLE] ? 1 : 0;
-        const StageProgram* p = Program(st, k);
-        if (!p) return nullptr;
-        UseProgram(st, p->program);
-        return p;
     }
 
-    static void SetDrawConstants(GlState& st, const DeviceData& d, const StageProgram& p) {
+    static void SetDrawConstants(GlState& st, const DrawState& s, const StageProgram& p) {
         auto& gl = st.gl;
-        const Viewport& vp = d.viewport;
-        const uint32_t* rs = d.renderStates;
-        const float sx = 2.0f / static_cast<float>(vp.width), sy = 2.0f / static_cast<float>(vp.height);
-        const uint32_t tf = rs[RENDERSTATE_TEXTUREFACTOR], fc = rs[RENDERSTATE_FOGCOLOR];
+        const uint32_t* vp = s.viewport;
+        const float sx = 2.0f / static_cast<float>(vp[2]), sy = 2.0f / static_cast<float>(vp[3]);
+        const uint32_t tf = s.textureFactor, fc = s.fogColor;
         const DrawConstants c = {sx,
                                  sy,
-                                 (0.5f - static_cast<float>(vp.x)) * sx - 1.0f,
-                                 (0.5f - static_cast<float>(vp.y)) * sy - 1.0f,
+                                 (0.5f - static_cast<float>(vp[0])) * sx - 1.0f,
+                                 (0.5f - static_cast<float>(vp[1])) * sy - 1.0f,
                                  ((tf >> 16) & 0xFF) / 255.0f,
                                  ((tf >> 8) & 0xFF) / 255.0f,
                                  (tf & 0xFF) / 255.0f,
@@ -1610,7 +1799,7 @@ private:
                                  ((fc >> 16) & 0xFF) / 255.0f,
                                  ((fc >> 8) & 0xFF) / 255.0f,
                                  (fc & 0xFF) / 255.0f,
-                                 static_cast<float>(rs[RENDERSTATE_ALPHAREF] & 0xFF)};
+                                 static_cast<float>(s.alphaRef)};
         if (!gl.GenBuffers) {
             gl.Uniform4f(p.xform, c[0], c[1], c[2], c[3]);
             gl.Uniform4f(p.tfactor, c[4], c[5], c[6], c[7]);
@@ -1693,25 +1882,36 @@ private:
         return &st.programs.emplace(k, p).first->second;
     }
 
-    static void ApplySampler(GlSurface& g, const uint32_t* s) {
+    // The sampling a stage's states ask of a texture of that many levels.
+    static Sampler SamplerOf(uint32_t levels, const uint32_t* s) {
         const bool magLinear = s[TSS_MAGFILTER] != TFG_POINT;
         const bool minLinear = s[TSS_MINFILTER] != TFN_POINT;
-        GLint minFilter = minLinear ? GL_LINEAR : GL_NEAREST;
-        if (g.levels > 1) {
+        Sampler w;
+        w.minFilter = minLinear ? GL_LINEAR : GL_NEAREST;
+        if (levels > 1) {
             if (s[TSS_MIPFILTER] == TFP_POINT)
-                minFilter = minLinear ? GL_LINEAR_MIPMAP_NEAREST : GL_NEAREST_MIPMAP_NEAREST;
+                w.minFilter = minLinear ? GL_LINEAR_MIPMAP_NEAREST : GL_NEAREST_MIPMAP_NEAREST;
             else if (s[TSS_MIPFILTER] == TFP_LINEAR)
-                minFilter = minLinear ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_LINEAR;
+                w.minFilter = minLinear ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_LINEAR;
         }
-        GLint magFilter = magLinear ? GL_LINEAR : GL_NEAREST;
-        GLint wrapS = Wrap(s[TSS_ADDRESSU]), wrapT = Wrap(s[TSS_ADDRESSV]);
+        w.magFilter = magLinear ? GL_LINEAR : GL_NEAREST;
+        w.wrapS = Wrap(s[TSS_ADDRESSU]);
+        w.wrapT = Wrap(s[TSS_ADDRESSV]);
+        // Read only where a side is clamped to the border.
+        w.border = w.wrapS == GL_CLAMP_TO_BORDER || w.wrapT == GL_CLAMP_TO_BORDER ? s[TSS_BORDERCOLOR] : 0;
+        return w;
+    }
+
+    static void ApplySampler(GlSurface& g, const Sampler& w) {
         Sampler& c = g.sampler;
-        if (c.minFilter != minFilter) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, c.minFilter = minFilter);
-        if (c.magFilter != magFilter) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, c.magFilter = magFilter);
-        if (c.wrapS != wrapS) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, c.wrapS = wrapS);
-        if (c.wrapT != wrapT) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, c.wrapT = wrapT);
-        if ((wrapS == GL_CLAMP_TO_BORDER || wrapT == GL_CLAMP_TO_BORDER) && c.border != s[TSS_BORDERCOLOR]) {
-            uint32_t b = c.border = s[TSS_BORDERCOLOR];
+        if (c.minFilter != w.minFilter)
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, c.minFilter = w.minFilter);
+        if (c.magFilter != w.magFilter)
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, c.magFilter = w.magFilter);
+        if (c.wrapS != w.wrapS) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, c.wrapS = w.wrapS);
+        if (c.wrapT != w.wrapT) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, c.wrapT = w.wrapT);
+        if ((w.wrapS == GL_CLAMP_TO_BORDER || w.wrapT == GL_CLAMP_TO_BORDER) && c.border != w.border) {
+            uint32_t b = c.border = w.border;
             const GLfloat colour[4] = {((b >> 16) & 0xFF) / 255.0f, ((b >> 8) & 0xFF) / 255.0f, (b & 0xFF) / 255.0f,
                                        (b >> 24) / 255.0f};
             glTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, colour);
@@ -1760,5 +1960,7 @@ Backend& GlBackendImpl() {
     static GlBackend backend;
     return backend;
 }
+
+uint64_t GlBatchesDrawn() { return g_batchesDrawn.load(std::memory_order_relaxed); }
 
 }  // namespace tol::gfx::detail

@@ -7,6 +7,7 @@
 #include <functional>
 #include <vector>
 
+#include "platform/gfx/backend_gl.h"
 #include "platform/gfx/gfx.h"
 #include "platform/os/events.h"
 #include "platform/os/window.h"
@@ -383,8 +384,8 @@ TEST_F(DeviceE2e, DrawsOfOneStateGiveThePixelsTheyGiveOneByOne) {
     d.SetTextureStageState(0, gfx::TSS_MINFILTER, gfx::TFN_LINEAR);
     d.SetTextureStageState(0, gfx::TSS_MAGFILTER, gfx::TFG_LINEAR);
     d.SetTexture(0, tex);
-    // apart: a state the drawing does not read, changed between the draws, keeps
-    // them from being joined. depth: the quads at depths of their own, depth-tested
+    // apart: a texture factor no stage reads, another for every draw, keeps them
+    // from being joined. depth: the quads at depths of their own, depth-tested
     // and written, and faces turned away culled.
     const auto draw = [&](bool apart, bool depth) {
         g_3dDevice.ClearTarget(0xFF204060);
@@ -398,11 +399,11 @@ TEST_F(DeviceE2e, DrawsOfOneStateGiveThePixelsTheyGiveOneByOne) {
                 quads[4 * q + c].z = depth ? 0.05f + 0.1f * static_cast<float>(q * 7 % 9) : 0.00001f;
         EXPECT_EQ(d.BeginScene(), gfx::Result::Ok);
         for (size_t q = 0; q < quads.size() / 4; ++q) {
-            if (apart) d.SetRenderState(gfx::RENDERSTATE_DITHERENABLE, q % 2);
+            if (apart) d.SetRenderState(gfx::RENDERSTATE_TEXTUREFACTOR, 0xFF000000u | static_cast<uint32_t>(q));
             d.DrawPrimitive(gfx::PT_TRIANGLESTRIP, FVF_TLVERTEX, &quads[4 * q], 4, 0);
         }
         for (size_t t = 0; t < tris.size() / 6; ++t) {
-            if (apart) d.SetRenderState(gfx::RENDERSTATE_DITHERENABLE, t % 2);
+            if (apart) d.SetRenderState(gfx::RENDERSTATE_TEXTUREFACTOR, 0xFE000000u | static_cast<uint32_t>(t));
             d.DrawIndexedPrimitive(gfx::PT_TRIANGLELIST, FVF_TLVERTEX, &tris[6 * t], 6, triIndices, 6, 0);
         }
         d.EndScene();
@@ -419,11 +420,142 @@ TEST_F(DeviceE2e, DrawsOfOneStateGiveThePixelsTheyGiveOneByOne) {
     }
     d.SetTexture(0, nullptr);
     d.SetRenderState(gfx::RENDERSTATE_ALPHABLENDENABLE, 0);
-    d.SetRenderState(gfx::RENDERSTATE_DITHERENABLE, 0);
+    d.SetRenderState(gfx::RENDERSTATE_TEXTUREFACTOR, 0xFFFFFFFFu);
     d.SetRenderState(gfx::RENDERSTATE_ZENABLE, gfx::ZB_FALSE);
     d.SetRenderState(gfx::RENDERSTATE_ZWRITEENABLE, zWrite);
     d.SetRenderState(gfx::RENDERSTATE_ZFUNC, zFunc);
     d.SetRenderState(gfx::RENDERSTATE_CULLMODE, cull);
+}
+
+// Draws of a few states in orders where the later ones of a state may or may not be
+// drawn with its earlier ones: joined, they give the pixels they give drawn one by
+// one, blended and with or without depth; draws that share pixels (one column, one
+// row, one point) keep their order, draws apart are joined.
+TEST_F(DeviceE2e, DrawsJoinedAcrossOtherStatesGiveThePixelsTheyGiveOneByOne) {
+    // Three pictures of their own colours, half transparent.
+    const gfx::SurfacePtr textures[3] = {
+        Texture16(4, gfx::FormatA4R4G4B4(), [](int x, int y) { return static_cast<uint16_t>(0x8F00 | x << 4 | y); }),
+        Texture16(4, gfx::FormatA4R4G4B4(), [](int x, int y) { return static_cast<uint16_t>(0x90F0 | x << 8 | y); }),
+        Texture16(4, gfx::FormatA4R4G4B4(),
+                  [](int x, int y) { return static_cast<uint16_t>(0xA00F | x << 8 | y << 4); }),
+    };
+    ASSERT_TRUE(textures[0] && textures[1] && textures[2]);
+    // A quad of a state (0 A, 1 B, 2 C), or with point set its four corners as points.
+    struct Shape {
+        int state;
+        float x, y, w, h;
+        bool points = false;
+        float rhw = 0.99999f;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Shape> shapes;
+        uint64_t batches;  // drawn joined
+    };
+    std::vector<Case> cases = {
+        {"A B A B apart", {{0, 10, 10, 20, 20}, {1, 40, 10, 20, 20}, {0, 70, 10, 20, 20}, {1, 100, 10, 20, 20}}, 2},
+        // B covers columns 40..59; the last A reaches x 40.5, so column 40.
+        {"A B A on B's first column", {{0, 10, 50, 20, 20}, {1, 40, 50, 20, 20}, {0, 25, 50, 15.5f, 20}}, 3},
+        // B covers columns 40..59; the last A ends at x 40, so column 39.
+        {"A B A beside B's first column", {{0, 10, 50, 20, 20}, {1, 40, 50, 20, 20}, {0, 24, 55, 16, 20}}, 3},
+        {"A B A a column off B", {{0, 10, 50, 20, 20}, {1, 40, 50, 20, 20}, {0, 23, 55, 16, 20}}, 2},
+        // B covers rows 120..139; the last A reaches y 120.5, so row 120.
+        {"A B A on B's first row", {{0, 10, 90, 20, 20}, {1, 10, 120, 20, 20}, {0, 15, 100, 20, 20.5f}}, 3},
+        // B's points at x 40.7 are drawn in column 41, which the last A starts.
+        {"A B A on B's points", {{0, 10, 190, 20, 20}, {1, 40.7f, 195.3f, 0, 10, true}, {0, 41, 190, 10, 10}}, 3},
+        {"A B A a column after B's points",
+         {{0, 10, 190, 20, 20}, {1, 40.7f, 195.3f, 0, 10, true}, {0, 43, 190, 10, 10}},
+         2},
+        // The last A lies on C, started after the first A; the last B and C on nothing
+        // started after theirs.
+        {"A B C A B C",
+         {{0, 10, 230, 20, 20},
+          {1, 40, 230, 20, 20},
+          {2, 70, 230, 20, 20},
+          {0, 80, 240, 20, 20},
+          {1, 110, 230, 20, 20},
+          {2, 140, 230, 20, 20}},
+         4},
+        // B's two draws lie apart: the last A between them is drawn with the first.
+        {"A B B A between B's draws",
+         {{0, 10, 270, 20, 20}, {1, 40, 270, 10, 10}, {1, 100, 270, 10, 10}, {0, 60, 270, 20, 20}},
+         2},
+        {"A B B A on B's second draw",
+         {{0, 10, 270, 20, 20}, {1, 40, 270, 10, 10}, {1, 100, 270, 10, 10}, {0, 95, 275, 10, 10}},
+         3},
+        // A draw GL may clip is placed after all that is open.
+        {"A B A, the last A without a reciprocal w",
+         {{0, 10, 300, 20, 20}, {1, 40, 300, 20, 20}, {0, 70, 300, 20, 20, false, 0.0f}},
+         3},
+        {"A B A on each other", {{0, 200, 200, 30, 30}, {1, 205, 205, 30, 30}, {0, 210, 210, 30, 30}}, 3},
+    };
+    // Many quads of the three states at random, fractional corners.
+    uint32_t seed = 4242;
+    const auto next = [&](uint32_t n) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 8) % n;
+    };
+    Case crowd{"a crowd", {}, 0};
+    for (int i = 0; i < 300; ++i)
+        crowd.shapes.push_back(Shape{static_cast<int>(next(3)), 0.25f * next(2400), 0.25f * next(1800),
+                                     0.25f * (4 + next(160)), 0.25f * (4 + next(120)), next(10) == 0});
+    cases.push_back(crowd);
+
+    gfx::Device& d = Dev();
+    uint32_t zWrite = 0, zFunc = 0;
+    d.GetRenderState(gfx::RENDERSTATE_ZWRITEENABLE, zWrite);
+    d.GetRenderState(gfx::RENDERSTATE_ZFUNC, zFunc);
+    d.SetRenderState(gfx::RENDERSTATE_ALPHABLENDENABLE, 1);
+    d.SetRenderState(gfx::RENDERSTATE_SRCBLEND, gfx::BLEND_SRCALPHA);
+    d.SetRenderState(gfx::RENDERSTATE_DESTBLEND, gfx::BLEND_INVSRCALPHA);
+    d.SetRenderState(gfx::RENDERSTATE_ZFUNC, gfx::CMP_LESSEQUAL);
+    // alone: a texture factor no stage reads, another for every draw, keeps each
+    // draw a batch of its own. Returns the picture and the batches it took.
+    const auto draw = [&](const Case& c, bool alone, bool depth) {
+        g_3dDevice.ClearTarget(0xFF204060);
+        d.SetRenderState(gfx::RENDERSTATE_ZENABLE, depth ? gfx::ZB_TRUE : gfx::ZB_FALSE);
+        d.SetRenderState(gfx::RENDERSTATE_ZWRITEENABLE, depth ? 1 : 0);
+        const uint64_t before = gfx::detail::GlBatchesDrawn();
+        EXPECT_EQ(d.BeginScene(), gfx::Result::Ok);
+        for (size_t i = 0; i < c.shapes.size(); ++i) {
+            const Shape& s = c.shapes[i];
+            tlvertex3d v[4];
+            Quad(v, s.x, s.y, s.w, s.h, 0, 0, 1, 1, 0xFFFFFFFFu);
+            // Nearer and farther by turns, so a later draw is hidden behind an earlier
+            // one where they meet and drawn over it elsewhere.
+            for (tlvertex3d& corner : v) {
+                corner.z = depth ? 0.1f + 0.2f * static_cast<float>(i % 4) : 0.00001f;
+                corner.rhw = s.rhw;
+            }
+            d.SetTexture(0, textures[s.state]);
+            d.SetRenderState(gfx::RENDERSTATE_TEXTUREFACTOR, alone ? 0xFF000000u | static_cast<uint32_t>(i) : ~0u);
+            d.DrawPrimitive(s.points ? gfx::PT_POINTLIST : gfx::PT_TRIANGLESTRIP, FVF_TLVERTEX, v, 4, 0);
+        }
+        d.EndScene();
+        std::vector<uint32_t> picture = BackBuffer();
+        return std::make_pair(picture, gfx::detail::GlBatchesDrawn() - before);
+    };
+    for (const Case& c : cases) {
+        for (const bool depth : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (depth ? ", depth-tested" : ", without depth"));
+            const auto [joined, batches] = draw(c, false, depth);
+            const auto [alone, draws] = draw(c, true, depth);
+            EXPECT_EQ(draws, c.shapes.size());
+            if (c.batches)
+                EXPECT_EQ(batches, c.batches);
+            else
+                EXPECT_LT(batches, draws / 2);
+            size_t differ = 0;
+            for (size_t i = 0; i < joined.size(); ++i) differ += joined[i] != alone[i];
+            EXPECT_EQ(differ, 0u);
+        }
+    }
+    d.SetTexture(0, nullptr);
+    d.SetRenderState(gfx::RENDERSTATE_ALPHABLENDENABLE, 0);
+    d.SetRenderState(gfx::RENDERSTATE_TEXTUREFACTOR, 0xFFFFFFFFu);
+    d.SetRenderState(gfx::RENDERSTATE_ZENABLE, gfx::ZB_FALSE);
+    d.SetRenderState(gfx::RENDERSTATE_ZWRITEENABLE, zWrite);
+    d.SetRenderState(gfx::RENDERSTATE_ZFUNC, zFunc);
 }
 
 // A crowd of effects draws twenty thousand quads in a frame, each with another texture
