@@ -75,8 +75,7 @@ constexpr double kSlowestToMedianTarget = 2;
 constexpr double kPrivateMemoryTargetMb = 40;
 // Mesa's software rasteriser names its threads so.
 constexpr const char* kRasterThreads = "llvmpipe-";
-constexpr const char* kDrawThread = "gl-draw";  // the GL backend's drawing thread
-constexpr double kMemoryGrowthTarget = 1;       // percent
+constexpr double kMemoryGrowthTarget = 1;  // percent
 
 struct Options {
     std::string client;
@@ -104,7 +103,6 @@ struct MapResult {
     PrivateMemory memoryStart, memoryEnd;
     double rasterMsPerFrame = 0;  // CPU of the driver's rasteriser threads a frame of the window; 0 without them
     double mainMsPerFrame = 0;    // CPU of the client's main thread a frame of the window
-    double drawMsPerFrame = 0;    // CPU of the GL backend's drawing thread a frame; 0 without it
     std::vector<std::pair<double, PrivateMemory>> memorySamples;  // seconds after the first, at every --memory-every
     double load = -1;
 };
@@ -451,12 +449,11 @@ std::optional<MapResult> RunMap(const Options& o, const std::string& probe, int 
     std::optional<PrivateMemory> memoryStart, memoryEnd;
     // The CPU of the rasteriser's threads and of the main thread.
     struct CpuSample {
-        double raster = 0, main = 0, draw = 0;
+        double raster = 0, main = 0;
     };
     const auto sampleCpu = [&] {
         return CpuSample{tol::tools::ThreadsCpuSeconds(pid, kRasterThreads).value_or(0),
-                         tol::tools::ThreadCpuSeconds(pid, pid).value_or(0),
-                         tol::tools::ThreadsCpuSeconds(pid, kDrawThread).value_or(0)};
+                         tol::tools::ThreadCpuSeconds(pid, pid).value_or(0)};
     };
     std::optional<CpuSample> cpuStart, cpuEnd;
     const double memorySeconds = std::max(o.seconds, o.memoryAfter);
@@ -525,7 +522,6 @@ std::optional<MapResult> RunMap(const Options& o, const std::string& probe, int 
         const double perFrame = 1e3 / static_cast<double>(r.map.frames);
         r.rasterMsPerFrame = (cpuEnd->raster - cpuStart->raster) * perFrame;
         r.mainMsPerFrame = (cpuEnd->main - cpuStart->main) * perFrame;
-        r.drawMsPerFrame = (cpuEnd->draw - cpuStart->draw) * perFrame;
     }
     return r;
 }
@@ -564,15 +560,12 @@ int TimeMap(const Options& o, const std::string& probe) {
         const double startMb = Mb(r->memoryStart.TotalKb()), endMb = Mb(r->memoryEnd.TotalKb());
         const double growth = startMb > 0 ? (endMb - startMb) / startMb * 100 : 0;
         const double ratio = r->map.median > 0 ? r->map.slowest / r->map.median : 0;
-        char raster[224] = "";
+        char raster[160] = "";
         if (r->rasterMsPerFrame > 0)
             std::snprintf(raster, sizeof raster, "; the rasteriser's threads %.1f ms CPU a frame", r->rasterMsPerFrame);
         if (r->mainMsPerFrame > 0)
             std::snprintf(raster + std::strlen(raster), sizeof raster - std::strlen(raster),
                           "; the main thread %.2f ms CPU a frame", r->mainMsPerFrame);
-        if (r->drawMsPerFrame > 0)
-            std::snprintf(raster + std::strlen(raster), sizeof raster - std::strlen(raster),
-                          "; the drawing thread %.2f ms CPU a frame", r->drawMsPerFrame);
         std::printf(
             "run %d: map start %.3f s from the character chosen to the map's first frame (target <= %.1f s); "
             "map %.1f fps (target >= %.0f; %zu frames in %.1f s; median frame %.1f ms, slowest %.1f ms = %.1fx the "

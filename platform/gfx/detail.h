@@ -73,20 +73,13 @@ struct Core {
     std::vector<uint32_t> presented;  // the last picture shown, rows from the top
     uint32_t presentedWidth = 0, presentedHeight = 0;
     std::thread::id drawThread;
-    // The thread the backend draws on when it has one of its own (the GL backend's
-    // drawing thread), and its queue.
-    std::thread::id gpuThread;
-    std::atomic<void*> drawQueue{nullptr};
     void* backendState = nullptr;
 
     std::mutex liveMutex;
     std::unordered_set<SurfaceData*> live;  // every surface of this display
 
-    // True on the drawing thread (or before the display is bound to a window), and on
-    // the backend's own thread, which replays that thread's calls.
-    bool OnDrawThread() const {
-        return !open || std::this_thread::get_id() == drawThread || std::this_thread::get_id() == gpuThread;
-    }
+    // True on the drawing thread (or before the display is bound to a window).
+    bool OnDrawThread() const { return !open || std::this_thread::get_id() == drawThread; }
 };
 
 struct SurfaceData {
@@ -124,9 +117,6 @@ struct SurfaceData {
     bool dirty = false;  // texture level: pixels changed since the upload
     Rect dirtyRect;
     void* backend = nullptr;  // the backend's own record
-    // Top levels: the last queued backend call that reads these pixels (a backend
-    // with a queue of its own numbers its calls).
-    std::atomic<uint64_t> queuedUse{0};
 
     bool IsTexture() const { return (desc.caps & CAPS_TEXTURE) != 0; }
     bool IsZBuffer() const { return (desc.caps & CAPS_ZBUFFER) != 0; }
@@ -189,11 +179,6 @@ public:
     virtual void SurfaceDestroyed(SurfaceData& s) = 0;  // any thread
     // A CPU read or write of a render target is about to happen.
     virtual void BeforeCpuAccess(SurfaceData& /*s*/) {}
-    // Pixels, the colour key or an attachment of s are about to change (any thread):
-    // a backend that runs calls later lets those queued before that read s finish.
-    virtual void BeforeChange(SurfaceData& /*s*/) {}
-    // Every call made so far has run (the display's presentation settings change).
-    virtual void Quiesce(Core& /*core*/) {}
     // The GPU may draw a blit into a render target whose CPU copy is stale; false
     // leaves it to the CPU.
     virtual bool GpuBlt(SurfaceData& /*dst*/, const Rect& /*dstRect*/, SurfaceData& /*src*/, const Rect& /*srcRect*/,
@@ -219,11 +204,6 @@ public:
 Backend& ActiveBackendImpl();
 Backend& NullBackendImpl();
 Backend& GlBackendImpl();
-// The GL backend on a drawing thread of its own (backend_thread.cpp).
-Backend& ThreadedGlBackendImpl();
-// Tests: the drawing thread leaves the calls queued from now on until a caller waits
-// for one of them, so a call that should wait and does not is seen.
-void HoldDrawThread(Core& core);
 
 // ---- Pixels -----------------------------------------------------------------------
 

@@ -13,10 +13,8 @@
 //
 // Threads: surfaces may be created, locked and filled on any thread (the model
 // loader fills textures); everything that reaches the GPU (Device, presenting,
-// render-target reads) is called on the thread that opened the display. A texture's
-// pixels go to the GPU when it is next drawn with. gl replays those calls on a
-// drawing thread of its own, which holds the GL context (backend_thread.cpp): a write
-// to a surface waits there until the draws queued with it are done.
+// render-target reads) runs on the thread that opened the display. A texture's
+// pixels go to the GPU when it is next drawn with.
 #pragma once
 
 #include <cstdint>
@@ -55,9 +53,6 @@ bool NeedsOpenGLWindow();
 // drawing says so here and the picture is shown: before it blocks, or when it finds
 // nothing to do a second time since the presentation.
 void ThreadWaits(bool blocking);
-// Whether a display made from now on draws with gl on a thread of its own, which
-// replays the calls of the thread that opened it (on unless TOLCLIENT_GFX_THREAD=0).
-void UseDrawingThread(bool on);
 
 // ---- Plain types ----------------------------------------------------------------
 

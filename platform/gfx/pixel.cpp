@@ -71,17 +71,6 @@ uint32_t VertexStride(uint32_t fvf) {
     return 16 + ((fvf & FVF_DIFFUSE) ? 4 : 0) + ((fvf & FVF_SPECULAR) ? 4 : 0) + 8 * texCount;
 }
 
-namespace detail {
-namespace {
-// The GL backend draws on a thread of its own unless TOLCLIENT_GFX_THREAD is 0.
-bool DrawingThreadAtStart() {
-    const char* v = std::getenv("TOLCLIENT_GFX_THREAD");
-    return !(v && std::string_view(v) == "0");
-}
-}  // namespace
-std::atomic<bool> g_drawingThread{DrawingThreadAtStart()};
-}  // namespace detail
-
 BackendKind ActiveBackend() {
     static const BackendKind kind = [] {
         const char* v = std::getenv("TOLCLIENT_GFX");
@@ -95,20 +84,11 @@ BackendKind ActiveBackend() {
 
 const char* BackendName() { return detail::ActiveBackendImpl().Name(); }
 bool NeedsOpenGLWindow() { return ActiveBackend() == BackendKind::Gl; }
-// The threaded backend also serves displays opened without their thread.
-void ThreadWaits(bool blocking) {
-    (ActiveBackend() == BackendKind::Null ? detail::NullBackendImpl() : detail::ThreadedGlBackendImpl())
-        .ThreadWaits(blocking);
-}
-
-void UseDrawingThread(bool on) { detail::g_drawingThread.store(on, std::memory_order_relaxed); }
+void ThreadWaits(bool blocking) { detail::ActiveBackendImpl().ThreadWaits(blocking); }
 
 namespace detail {
 
-Backend& ActiveBackendImpl() {
-    if (ActiveBackend() == BackendKind::Null) return NullBackendImpl();
-    return g_drawingThread.load(std::memory_order_relaxed) ? ThreadedGlBackendImpl() : GlBackendImpl();
-}
+Backend& ActiveBackendImpl() { return ActiveBackend() == BackendKind::Null ? NullBackendImpl() : GlBackendImpl(); }
 
 namespace {
 // Below this a picture is small enough that a page of its own would waste more than

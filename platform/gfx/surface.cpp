@@ -65,9 +65,6 @@ Result Surface::Lock(const Rect* rect, uint32_t flags, LockedRect& out) {
     if (d.renderTarget) {
         if (!d.core->OnDrawThread()) return Result::Failed;
         if (!noPixels) d.core->backend->BeforeCpuAccess(d);
-    } else {
-        // A draw made before keeps the pixels it saw (a locked level is not uploaded).
-        d.core->backend->BeforeChange(d);
     }
     std::lock_guard<std::mutex> lock(d.mutex);
     if (d.locked) return Result::SurfaceBusy;
@@ -84,14 +81,6 @@ Result Surface::Lock(const Rect* rect, uint32_t flags, LockedRect& out) {
 Result Surface::Unlock(const Rect* /*rect*/) {
     auto& d = *m_data;
     d.core->backend->Log("Surface::Unlock", d.id);
-    bool changes = false;
-    {
-        std::lock_guard<std::mutex> lock(d.mutex);
-        if (!d.locked) return Result::NotLocked;
-        changes = !d.renderTarget || (!d.lockRect.Empty() && !(d.lockFlags & LOCK_READONLY));
-    }
-    // The draws made while it was locked saw it locked.
-    if (changes) d.core->backend->BeforeChange(d);
     std::lock_guard<std::mutex> lock(d.mutex);
     if (!d.locked) return Result::NotLocked;
     d.locked = false;
@@ -200,10 +189,7 @@ Result Surface::Blt(const Rect* dstRect, Surface* src, const Rect* srcRect, uint
     Rect dr = dstRect ? *dstRect : d.Bounds();
     if (flags & BLT_COLORFILL) {
         if (!detail::RectInside(dr, d.Bounds())) return Result::InvalidRect;
-        if (d.renderTarget)
-            backend.BeforeCpuAccess(d);
-        else
-            backend.BeforeChange(d);
+        if (d.renderTarget) backend.BeforeCpuAccess(d);
         CpuFill(d, dr, fillColor);
         Touched(d, dr);
         return Result::Ok;
@@ -225,10 +211,7 @@ Result Surface::Blt(const Rect* dstRect, Surface* src, const Rect* srcRect, uint
     if (d.renderTarget && d.cpu == CpuState::Stale && !s.renderTarget && backend.GpuBlt(d, dr, s, sr, key))
         return Result::Ok;
     if (s.renderTarget) backend.BeforeCpuAccess(s);
-    if (d.renderTarget)
-        backend.BeforeCpuAccess(d);
-    else
-        backend.BeforeChange(d);
+    if (d.renderTarget) backend.BeforeCpuAccess(d);
     CpuBlt(d, dr, s, sr, key);
     Touched(d, dr);
     return Result::Ok;
@@ -279,7 +262,6 @@ Result Surface::AddAttachedSurface(const SurfacePtr& surface) {
     if (!(d.desc.caps & CAPS_3DDEVICE)) return Result::Unsupported;
     if (surface->Width() < d.desc.width || surface->Height() < d.desc.height) return Result::InvalidArgs;
     if (d.zBuffer) return Result::SurfaceBusy;
-    d.core->backend->BeforeChange(d);
     d.zBuffer = surface;
     if (d.core->OnDrawThread()) d.core->backend->DepthAttached(d);
     return Result::Ok;
@@ -289,7 +271,6 @@ Result Surface::DeleteAttachedSurface(const SurfacePtr& surface) {
     auto& d = *m_data;
     d.core->backend->Log("Surface::DeleteAttachedSurface", d.id, surface ? surface->Id() : 0);
     if (!surface || surface != d.zBuffer) return Result::NotFound;
-    d.core->backend->BeforeChange(d);
     d.zBuffer.reset();
     if (d.core->OnDrawThread()) d.core->backend->DepthAttached(d);
     return Result::Ok;
@@ -299,7 +280,6 @@ Result Surface::SetColorKey(uint32_t flags, const ColorKey* key) {
     auto& d = *m_data;
     d.core->backend->Log("Surface::SetColorKey", d.id, flags, key ? key->low : 0, key ? key->high : 0);
     if (!(flags & CKEY_SRCBLT)) return Result::Unsupported;
-    d.core->backend->BeforeChange(d);
     std::lock_guard<std::mutex> lock(d.mutex);
     d.hasColorKey = key != nullptr;
     if (key) d.colorKey = *key;
@@ -337,14 +317,12 @@ Result Surface::Restore() {
 
 void KeepPresentedPixels(Display& display, bool keep) {
     auto& core = *display.CoreRef();
-    core.backend->Quiesce(core);
     core.keepPresented = keep;
     if (!keep) core.presented.clear();
 }
 
 bool ReadPresentedPixels(Display& display, std::vector<uint32_t>& pixels, uint32_t& width, uint32_t& height) {
     auto& core = *display.CoreRef();
-    core.backend->Quiesce(core);
     if (core.presented.empty()) return false;
     pixels = core.presented;
     width = core.presentedWidth;

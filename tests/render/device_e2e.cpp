@@ -3,10 +3,8 @@
 #include <malloc.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstring>
 #include <functional>
-#include <thread>
 #include <vector>
 
 #include "platform/gfx/backend_gl.h"
@@ -329,10 +327,6 @@ TEST_F(DeviceE2e, AReadBackHoldsNoMemoryOnceTheGpuDrawsAgain) {
         } else {
             g_3dDevice.ClearTarget(0xFF0000FF);
         }
-        // The drawing thread runs the call after it returns: its pages go then.
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (tol::test::ResidentPages(bits, bytes) != 0 && std::chrono::steady_clock::now() < until)
-            std::this_thread::yield();
         EXPECT_EQ(tol::test::ResidentPages(bits, bytes), 0u) << byDraw;
         const std::vector<uint32_t> px = BackBuffer();
         const uint32_t rest = byDraw ? 0x204060u : 0x0000FFu;
