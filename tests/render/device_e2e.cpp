@@ -340,6 +340,26 @@ TEST_F(DeviceE2e, AReadBackHoldsNoMemoryOnceTheGpuDrawsAgain) {
 
 namespace {
 
+// The depth and cull states a pixel test changes, as the device had them before; Restore
+// puts them back with the texture, blending, texture factor and depth test of a new device.
+struct HeldDepthStates {
+    uint32_t zWrite = 0, zFunc = 0, cull = 0;
+    explicit HeldDepthStates(gfx::Device& d) {
+        d.GetRenderState(gfx::RENDERSTATE_ZWRITEENABLE, zWrite);
+        d.GetRenderState(gfx::RENDERSTATE_ZFUNC, zFunc);
+        d.GetRenderState(gfx::RENDERSTATE_CULLMODE, cull);
+    }
+    void Restore(gfx::Device& d) const {
+        d.SetTexture(0, nullptr);
+        d.SetRenderState(gfx::RENDERSTATE_ALPHABLENDENABLE, 0);
+        d.SetRenderState(gfx::RENDERSTATE_TEXTUREFACTOR, 0xFFFFFFFFu);
+        d.SetRenderState(gfx::RENDERSTATE_ZENABLE, gfx::ZB_FALSE);
+        d.SetRenderState(gfx::RENDERSTATE_ZWRITEENABLE, zWrite);
+        d.SetRenderState(gfx::RENDERSTATE_ZFUNC, zFunc);
+        d.SetRenderState(gfx::RENDERSTATE_CULLMODE, cull);
+    }
+};
+
 TEST_F(DeviceE2e, DrawsOfOneStateGiveThePixelsTheyGiveOneByOne) {
     // A 4 x 4 picture with a different colour and alpha in every texel.
     const gfx::SurfacePtr tex = Texture16(4, gfx::FormatA4R4G4B4(), [](int x, int y) {
@@ -374,10 +394,7 @@ TEST_F(DeviceE2e, DrawsOfOneStateGiveThePixelsTheyGiveOneByOne) {
     const uint16_t triIndices[6] = {2, 0, 1, 5, 3, 4};
 
     gfx::Device& d = Dev();
-    uint32_t zWrite = 0, zFunc = 0, cull = 0;
-    d.GetRenderState(gfx::RENDERSTATE_ZWRITEENABLE, zWrite);
-    d.GetRenderState(gfx::RENDERSTATE_ZFUNC, zFunc);
-    d.GetRenderState(gfx::RENDERSTATE_CULLMODE, cull);
+    const HeldDepthStates held(d);
     d.SetRenderState(gfx::RENDERSTATE_ALPHABLENDENABLE, 1);
     d.SetRenderState(gfx::RENDERSTATE_SRCBLEND, gfx::BLEND_SRCALPHA);
     d.SetRenderState(gfx::RENDERSTATE_DESTBLEND, gfx::BLEND_INVSRCALPHA);
@@ -418,13 +435,7 @@ TEST_F(DeviceE2e, DrawsOfOneStateGiveThePixelsTheyGiveOneByOne) {
         EXPECT_EQ(differ, 0u);
         EXPECT_NE(std::count(joined.begin(), joined.end(), 0x204060u), static_cast<std::ptrdiff_t>(joined.size()));
     }
-    d.SetTexture(0, nullptr);
-    d.SetRenderState(gfx::RENDERSTATE_ALPHABLENDENABLE, 0);
-    d.SetRenderState(gfx::RENDERSTATE_TEXTUREFACTOR, 0xFFFFFFFFu);
-    d.SetRenderState(gfx::RENDERSTATE_ZENABLE, gfx::ZB_FALSE);
-    d.SetRenderState(gfx::RENDERSTATE_ZWRITEENABLE, zWrite);
-    d.SetRenderState(gfx::RENDERSTATE_ZFUNC, zFunc);
-    d.SetRenderState(gfx::RENDERSTATE_CULLMODE, cull);
+    held.Restore(d);
 }
 
 // Draws of a few states in orders where the later ones of a state may or may not be
@@ -502,9 +513,7 @@ TEST_F(DeviceE2e, DrawsJoinedAcrossOtherStatesGiveThePixelsTheyGiveOneByOne) {
     cases.push_back(crowd);
 
     gfx::Device& d = Dev();
-    uint32_t zWrite = 0, zFunc = 0;
-    d.GetRenderState(gfx::RENDERSTATE_ZWRITEENABLE, zWrite);
-    d.GetRenderState(gfx::RENDERSTATE_ZFUNC, zFunc);
+    const HeldDepthStates held(d);
     d.SetRenderState(gfx::RENDERSTATE_ALPHABLENDENABLE, 1);
     d.SetRenderState(gfx::RENDERSTATE_SRCBLEND, gfx::BLEND_SRCALPHA);
     d.SetRenderState(gfx::RENDERSTATE_DESTBLEND, gfx::BLEND_INVSRCALPHA);
@@ -550,12 +559,7 @@ TEST_F(DeviceE2e, DrawsJoinedAcrossOtherStatesGiveThePixelsTheyGiveOneByOne) {
             EXPECT_EQ(differ, 0u);
         }
     }
-    d.SetTexture(0, nullptr);
-    d.SetRenderState(gfx::RENDERSTATE_ALPHABLENDENABLE, 0);
-    d.SetRenderState(gfx::RENDERSTATE_TEXTUREFACTOR, 0xFFFFFFFFu);
-    d.SetRenderState(gfx::RENDERSTATE_ZENABLE, gfx::ZB_FALSE);
-    d.SetRenderState(gfx::RENDERSTATE_ZWRITEENABLE, zWrite);
-    d.SetRenderState(gfx::RENDERSTATE_ZFUNC, zFunc);
+    held.Restore(d);
 }
 
 // A crowd of effects draws twenty thousand quads in a frame, each with another texture
