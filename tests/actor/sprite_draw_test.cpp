@@ -33,6 +33,29 @@ namespace {
 namespace tools = tol::tools;
 using namespace tol::test;
 
+// Writes "<name>.spr", one 4 x 4 image of palette entry 1 in `colour`, and "<name>.act", one
+// action whose motion has a 4 x 4 clip of that image at each of `clipAt`.
+void WriteOneImageSprite(GameFolder& game, const std::string& name, tools::Rgb colour,
+                         const std::vector<std::pair<int, int>>& clipAt) {
+    tools::SprFile spr;
+    spr.palImages.push_back({4, 4, std::vector<uint8_t>(16, 1), std::nullopt});
+    spr.palette = {{0, 0, 0}, colour};
+    game.write("data/sprite/" + name + ".spr", tools::WriteSpr(spr));
+    tools::ActFile act;
+    act.actions.resize(1);
+    tools::ActMotion motion;
+    for (const auto& [x, y] : clipAt) {
+        tools::ActClip c;
+        c.clip.x = x;
+        c.clip.y = y;
+        c.clip.sprIndex = 0;
+        c.width = c.height = 4;
+        motion.clips.push_back(c);
+    }
+    act.actions[0].motions.push_back(motion);
+    game.write("data/sprite/" + name + ".act", tools::WriteAct(act));
+}
+
 class SpriteDrawTest : public NullDeviceTest {
 protected:
     void SetUp() override {
@@ -44,23 +67,7 @@ protected:
         OpenDevice(o);
         g_renderer->EndFrame();
         // "body.spr": one 4 x 4 image; "body.act": one action whose motion has two clips.
-        tools::SprFile spr;
-        spr.palImages.push_back({4, 4, std::vector<uint8_t>(16, 1), std::nullopt});
-        spr.palette = {{0, 0, 0}, {200, 100, 50}};
-        game.write("data/sprite/body.spr", tools::WriteSpr(spr));
-        tools::ActFile act;
-        act.actions.resize(1);
-        tools::ActMotion motion;
-        for (int i = 0; i < 2; ++i) {
-            tools::ActClip c;
-            c.clip.x = -2 + i;
-            c.clip.y = -4;
-            c.clip.sprIndex = 0;
-            c.width = c.height = 4;
-            motion.clips.push_back(c);
-        }
-        act.actions[0].motions.push_back(motion);
-        game.write("data/sprite/body.act", tools::WriteAct(act));
+        WriteOneImageSprite(game, "body", {200, 100, 50}, {{-2, -4}, {-1, -4}});
         m_actor.SetSprite("body.spr");
         m_actor.SetAct("body.act");
         ASSERT_NE(m_actor.GetSprite(), nullptr);
@@ -437,19 +444,7 @@ TEST_F(SpriteDrawTest, TheRowsDepthsGoFromTheObjectsDepthInTheView) {
 // The first shadow of each frame fetches its pair from the manager, which stamps their
 // use (an idle pair is purged); the frame's other shadows reuse what it found.
 TEST_F(SpriteDrawTest, TheFirstShadowOfAFrameStampsThePairsUse) {
-    tools::SprFile spr;
-    spr.palImages.push_back({4, 4, std::vector<uint8_t>(16, 1), std::nullopt});
-    spr.palette = {{0, 0, 0}, {10, 10, 10}};
-    game.write("data/sprite/shadow.spr", tools::WriteSpr(spr));
-    tools::ActFile act;
-    act.actions.resize(1);
-    tools::ActMotion motion;
-    tools::ActClip c;
-    c.clip.sprIndex = 0;
-    c.width = c.height = 4;
-    motion.clips.push_back(c);
-    act.actions[0].motions.push_back(motion);
-    game.write("data/sprite/shadow.act", tools::WriteAct(act));
+    WriteOneImageSprite(game, "shadow", {10, 10, 10}, {{0, 0}});
     m_actor.m_shadowOn = 1;
     struct ClockGuard {
         ~ClockGuard() { tol::os::ClearFakeClock(); }
