@@ -151,6 +151,7 @@ public:
         bool seen = false;  // last holds the figure of the look before
         int hidden = 0;     // looks in a row that found no still figure
         int blocked = 0;    // looks in a row whose walk toward the NPC was not taken
+        m_trail.clear();
         for (int look = 0; look < 60; ++look) {
             const std::optional<Picture> shot = Capture("npcs");
             if (!shot) return Fail("no picture of the NPCs");
@@ -159,10 +160,14 @@ public:
             // A player on a cell beside the NPC is drawn over it, so its figure never
             // comes to rest: he steps back to two cells from it first.
             const bool beside = std::max(std::abs(player.x - npc.x), std::abs(player.y - npc.y)) <= 1;
+            Note("look " + std::to_string(look) + ": player " + std::to_string(player.x) + "," +
+                 std::to_string(player.y) + ", NPC's foot at " + std::to_string(foot.x) + "," + std::to_string(foot.y));
             if (!InOpenMiddle(foot) || beside) {
                 // A wandering monster can stand on every cell on the way for a while:
                 // the next look, once it has moved on, tries again.
-                if (!WalkToward(*shot, player, npc)) {
+                const bool walked = WalkToward(*shot, player, npc);
+                Note(walked ? "  walked toward it" : "  no walk toward it was taken");
+                if (!walked) {
                     if (!m_demo.ClientRuns() || ++blocked >= 8) return Fail("no walk toward the NPC was taken");
                     LetFramesPass(30);
                 } else {
@@ -177,6 +182,12 @@ public:
                                figure.x1 == last.x1 && figure.y1 == last.y1;
             last = figure, seen = true;
             const bool covered = !still && ++hidden >= 8;
+            Note("  figure " + std::to_string(figure.x0) + "," + std::to_string(figure.y0) + " .. " +
+                 std::to_string(figure.x1) + "," + std::to_string(figure.y1) + " (" + std::to_string(figure.count) +
+                 " pixels)" +
+                 (still     ? ", still"
+                  : covered ? ", hidden for 8 looks"
+                            : ""));
             if (!still && !covered) {
                 LetFramesPass(18);
                 continue;
@@ -187,6 +198,8 @@ public:
             if (!Click(at.x, at.y)) return Fail("no click on the NPC");
             // A far NPC is walked to before it is spoken to.
             if (WaitForMore(answer, mark, std::chrono::seconds(8))) return true;
+            Note("  clicked " + std::to_string(at.x) + "," + std::to_string(at.y) + ": no answer" +
+                 (Mark(talk) > talks ? ", another NPC talked" : ""));
             // Another NPC's dialog holds the walks back until the server hears it closed.
             if (Mark(talk) > talks && !CloseDialog(closes)) return Fail("another NPC's dialog stays open");
             seen = false;
@@ -195,9 +208,12 @@ public:
     }
     // Why a step of the player gave up, on stderr beside the test's own failure.
     bool Fail(const char* why) const {
-        std::fprintf(stderr, "demo player: %s (client %s)\n", why, m_demo.ClientRuns() ? "running" : "gone");
+        std::fprintf(stderr, "demo player: %s (client %s)\n%s", why, m_demo.ClientRuns() ? "running" : "gone",
+                     m_trail.c_str());
         return false;
     }
+    // A line of what the player saw and did in the step under way, shown when it fails.
+    void Note(const std::string& line) { m_trail += "demo player:   " + line + "\n"; }
     // What the server logs when a click starts a talk with an NPC.
     static constexpr const char* kTalk = "demo_server: talk to ";
     // What the server logs when the client closes an NPC's dialog.
@@ -275,6 +291,7 @@ public:
 
 private:
     DemoClient& m_demo;
+    std::string m_trail;  // the step under way, for its failure
     std::string m_window;
     int m_width, m_height;
 };

@@ -231,11 +231,20 @@ TEST(DemoReadmeWalk, EveryPromiseOfTheDemoParagraphInItsOrder) {
     }
 
     // "an alchemist who converts items ("Alchemist Tam")": his say, closed with Enter,
-    // then the conversion list.
+    // then the conversion list (0, 120 .. 560, 432 on a fresh layout), left with its
+    // Cancel: open, it would hide the next NPC where the player then stands.
     {
         SCOPED_TRACE("Alchemist Tam");
         ASSERT_TRUE(player.Contact("zone -> 0x07E3", kAlchemist)) << demo.Trace();
         EXPECT_TRUE(player.PressUntil("Return", "zone <- 0x0146", player.Mark("zone <- 0x0146"))) << demo.Trace();
+        const std::string cancelled = "demo_server: conversion cancelled";
+        const size_t mark = player.Mark(cancelled);
+        for (int i = 0; i < 3 && player.Mark(cancelled) == mark; ++i) {
+            tol::test::LetFramesPass(30);
+            ASSERT_TRUE(player.Click(kListCancel.x, kListCancel.y));
+            player.WaitForMore(cancelled, mark, seconds(5));
+        }
+        EXPECT_GT(player.Mark(cancelled), mark) << "the conversion list was not cancelled\n" << demo.Trace();
     }
 
     // "Cash Keeper Mira": the goods sold for cash points, and the purchase list's Cancel.
