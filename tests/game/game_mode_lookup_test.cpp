@@ -12,9 +12,10 @@
 
 namespace {
 
-// What GetGameMode answered inside each mode's loop, beside the mode itself.
+// What GetGameMode answered inside each mode's loop, beside the mode itself as a game
+// mode (nothing for a mode of another class), both taken while the mode lived.
 struct Seen {
-    CMode* mode;
+    CGameMode* self;
     CGameMode* found;
 };
 std::vector<Seen>* g_seen = nullptr;
@@ -37,7 +38,7 @@ class DerivedLookingGameMode : public LookingGameMode {};
 class LookingMode : public CMode {
 public:
     int OnRun() override {
-        g_seen->push_back({this, GetGameMode()});
+        g_seen->push_back({nullptr, GetGameMode()});
         g_modeMgr.Quit();
         return 1;
     }
@@ -66,7 +67,8 @@ TEST_P(GameModeLookup, FindsOnlyTheGameModeRunAsOne) {
     EXPECT_EQ(GetGameMode(), nullptr) << "after the loop";
     g_seen = nullptr;
     ASSERT_EQ(seen.size(), 1u);
-    EXPECT_EQ(seen[0].found, c.found ? static_cast<CGameMode*>(seen[0].mode) : nullptr);
+    // The mode is gone by now: its pointers are compared, never followed.
+    EXPECT_EQ(seen[0].found, c.found ? seen[0].self : nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, GameModeLookup,
