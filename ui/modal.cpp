@@ -69,16 +69,33 @@ int RunAsModalBox(UIWindowMgr& mgr, UIWindow* box, bool endFocus) {
     return answer;
 }
 
+// What a box shows, also a line on stderr as for the system's boxes: the client's own
+// Korean caption read in the Korean page, as the box draws it.
+void PrintShownBox(const char* text, const char* caption) {
+    const std::string title = caption ? caption : "";
+    if (IsKoreanCaption(title))
+        tol::os::PrintBoxLine(text, title, 949);
+    else
+        tol::os::PrintBoxLine(text, title);
+}
+
 }  // namespace
+
+bool IsKoreanCaption(const std::string& caption) {
+    for (size_t i = 0; i + 1 < caption.size(); ++i) {
+        const auto lead = static_cast<unsigned char>(caption[i]), trail = static_cast<unsigned char>(caption[i + 1]);
+        if (lead >= 0xB0 && lead <= 0xC8 && trail >= 0xA1) return true;
+    }
+    return false;
+}
 
 int UIWindowMgr::ErrorMsg(const char* text, int type, int flag, bool appendToOpenBox, int timeOut,
                           const char* caption) {
     if (!text) text = "";
     DebugTrace("windowMgr.ErrorMsg==%s", text);
-    // What a box shows is also a line on stderr, as for the system's boxes.
     if (IsModalBoxOpen()) {
         if (appendToOpenBox) {
-            tol::os::PrintBoxLine(text, caption ? caption : "");
+            PrintShownBox(text, caption);
             m_modalBox->SendMsg(nullptr, UM_ADDMSGBOXTEXT, reinterpret_cast<intptr_t>(text), 0, 0, 0);
         }
         return ID_CANCEL;
@@ -86,7 +103,7 @@ int UIWindowMgr::ErrorMsg(const char* text, int type, int flag, bool appendToOpe
     UIWindow* box = CallSeamOr(GetUIWindowSeam().newMessageBox, static_cast<UIWindow*>(nullptr), text, type, flag,
                                timeOut, caption ? caption : "");
     if (!box) return ID_CANCEL;
-    tol::os::PrintBoxLine(text, caption ? caption : "");
+    PrintShownBox(text, caption);
     return RunAsModalBox(*this, box, true);
 }
 

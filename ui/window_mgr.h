@@ -39,6 +39,9 @@ extern uint8_t g_snapWindows;
 
 // The caption of the game's message boxes ("메시지" in the game's code page).
 inline constexpr const char kMessageCaption[] = "\xB8\xDE\xBD\xC3\xC1\xF6";
+// Whether a box's caption is the client's own word held in Korean (a Hangul syllable
+// of code page 949 in it): it reads right in the Korean page whatever the service's.
+bool IsKoreanCaption(const std::string& caption);
 
 struct LastRect {
     int32_t x = 0, y = 0, width = 0, height = 0;

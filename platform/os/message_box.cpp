@@ -153,10 +153,11 @@ void PrintBox(const std::string& utf8Title, const std::string& utf8Text) {
 
 }  // namespace
 
-void PrintBoxLine(const std::string& text, const std::string& title) {
+void PrintBoxLine(const std::string& text, const std::string& title) { PrintBoxLine(text, title, g_codePage.load()); }
+
+void PrintBoxLine(const std::string& text, const std::string& title, int titleCodePage) {
     if (t_quiet || CurrentHook()) return;
-    const int page = g_codePage.load();
-    PrintBox(text::ToUtf8(title, page), text::ToUtf8(text, page));
+    PrintBox(text::ToUtf8(title, titleCodePage), text::ToUtf8(text, g_codePage.load()));
 }
 
 int MessageBox(bool owner, const std::string& text, const std::string& title, uint32_t flags) {

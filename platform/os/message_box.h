@@ -34,6 +34,9 @@ int MessageBox(bool owner, const std::string& text, const std::string& title, ui
 // "title: text" (the text alone without a title), both in the message-box code page.
 // Nothing while a QuietMessageBoxes lives or a hook is installed, as for a box.
 void PrintBoxLine(const std::string& text, const std::string& title);
+// The same with the title in titleCodePage (a caption the client holds in Korean,
+// whatever the service's page); the text stays in the message-box code page.
+void PrintBoxLine(const std::string& text, const std::string& title, int titleCodePage);
 
 using MessageBoxHook = std::function<int(const std::string& text, const std::string& title, uint32_t flags)>;
 // Installs a hook (empty function to remove it); returns the previous hook.

@@ -9,6 +9,7 @@
 #include "app/mode_mgr.h"
 #include "app/msg_str.h"
 #include "platform/os/keys.h"
+#include "platform/os/message_box.h"
 #include "render/mouse.h"
 #include "tests/app/file/game_folder.h"
 #include "tests/support/app_seams_guard.h"
@@ -214,6 +215,36 @@ TEST_F(ModalBox, EveryBoxShownIsALineOnStderr) {
     });
     const std::string lines = testing::internal::GetCapturedStderr();
     EXPECT_EQ(lines, "Quit?\nNotice: again and again\nError: disk full\n");
+}
+
+// Under a service of a Latin page, the client's own Korean caption reads as Korean on
+// stderr, as the box draws it; the text, and a caption of the service's, stay in the
+// service's page.
+TEST_F(ModalBox, TheClientsKoreanCaptionReadsAsKoreanOnStderr) {
+    struct LatinBoxes {
+        LatinBoxes() { tol::os::SetMessageBoxCodePage(1252); }
+        ~LatinBoxes() { tol::os::SetMessageBoxCodePage(949); }
+    } latin;
+    FakeBoxes();
+    testing::internal::CaptureStderr();
+    RunInMode(MODE_LOGIN, [&](ScriptMode& mode) {
+        mode.frame = [&](ScriptMode& m) {
+            if (m.updates == 1) mgr.ErrorMsg("d\xE9j\xE0 vu", 0, 0, true, 0, kMessageCaption);
+            if (m.updates == 2) mgr.ProcessKeyDown(tol::os::VK_ESCAPE, true);
+        };
+        mgr.ErrorMsg("Go on? \xE9", 2, 1, false, 0, kMessageCaption);
+    });
+    RunInMode(MODE_LOGIN, [&](ScriptMode& mode) {
+        mode.frame = [&](ScriptMode& m) {
+            if (m.updates == 1) mgr.ProcessKeyDown(tol::os::VK_ESCAPE, true);
+        };
+        mgr.ErrorMsg("Quit?", 2, 1, false, 0, "Caf\xE9");
+    });
+    // "메시지" in UTF-8, then the Latin "é", "à" and "Café".
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "\xEB\xA9\x94\xEC\x8B\x9C\xEC\xA7\x80: Go on? \xC3\xA9\n"
+              "\xEB\xA9\x94\xEC\x8B\x9C\xEC\xA7\x80: d\xC3\xA9j\xC3\xA0 vu\n"
+              "Caf\xC3\xA9: Quit?\n");
 }
 
 TEST_F(ModalBox, PendingSubStateWaitsUntilTheBoxIsAnswered) {

@@ -204,20 +204,6 @@ void UIMessageBox::Init(const char* text, int type, int flag, int timeOut, const
 
 void UIMessageBox::OnProcess() { CountDown(); }
 
-namespace {
-
-// A box's caption is the client's own word ("메시지"), held in Korean: in the Korean
-// charset it reads right whatever the service's code page.
-bool IsKoreanCaption(const std::string& caption) {
-    for (size_t i = 0; i + 1 < caption.size(); ++i) {
-        const auto lead = static_cast<unsigned char>(caption[i]), trail = static_cast<unsigned char>(caption[i + 1]);
-        if (lead >= 0xB0 && lead <= 0xC8 && trail >= 0xA1) return true;
-    }
-    return false;
-}
-
-}  // namespace
-
 void UIMessageBox::OnDraw() {
     if (g_codePage == 949 || !IsKoreanCaption(m_caption)) {
         DrawTitleBar(true, m_caption.c_str(), 0);
