@@ -70,22 +70,6 @@ public:
     }
 };
 
-// A shot once the colour shows enough in the area (with the key pressed again when a
-// few looks do not show it: the key toggles the window and can be lost while the game
-// still reads the last one); none when it never did.
-std::optional<Picture> ShownAfterKey(Player& player, const std::string& keys, const std::string& shot, uint32_t colour,
-                                     Box area) {
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        if (!player.Keys(keys)) return std::nullopt;
-        for (int look = 0; look < 6; ++look) {
-            tol::test::LetFramesPass(30);
-            std::optional<Picture> p = player.Capture(shot);
-            if (p && ColourBox(*p, colour, area.x0, area.y0, area.x1, area.y1).count >= kIconShown) return p;
-        }
-    }
-    return std::nullopt;
-}
-
 // The key pressed until the colour is gone from the area; whether it went.
 bool HiddenAfterKey(Player& player, const std::string& keys, const std::string& shot, uint32_t colour, Box area) {
     for (int attempt = 0; attempt < 3; ++attempt) {
@@ -120,7 +104,7 @@ TEST(DemoConversion, TamTurnsTheHeartsIntoPotionsAndOnlyTheQuestionIsABox) {
 
     // The inventory before: the potions' cell, kept to see their count change; then
     // closed, as the conversion's first window opens where it is.
-    const std::optional<Picture> before = ShownAfterKey(player, "alt+e", "inventory_before", kRedPotion, kInventory);
+    const std::optional<Picture> before = player.ShownAfterKey("alt+e", "inventory_before", kRedPotion, kInventory);
     ASSERT_TRUE(before.has_value()) << "no potion in the inventory";
     const Box potions = ColourBox(*before, kRedPotion, kInventory.x0, kInventory.y0, kInventory.x1, kInventory.y1);
     ASSERT_TRUE(HiddenAfterKey(player, "alt+e", "inventory_closed", kRedPotion, kInventory))
@@ -183,7 +167,7 @@ TEST(DemoConversion, TamTurnsTheHeartsIntoPotionsAndOnlyTheQuestionIsABox) {
 
     // The inventory: the potions' count (5, now 8) is drawn anew in their cell, and the
     // other items hold no heart.
-    const std::optional<Picture> after = ShownAfterKey(player, "alt+e", "inventory_after", kRedPotion, kInventory);
+    const std::optional<Picture> after = player.ShownAfterKey("alt+e", "inventory_after", kRedPotion, kInventory);
     ASSERT_TRUE(after.has_value()) << "no potion in the inventory after the conversion";
     const Box potionsAfter = ColourBox(*after, kRedPotion, kInventory.x0, kInventory.y0, kInventory.x1, kInventory.y1);
     EXPECT_EQ(potionsAfter.x0, potions.x0);

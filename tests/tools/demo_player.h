@@ -267,6 +267,21 @@ public:
             }
         return false;
     }
+    // A shot once at least half an icon's worth of the colour shows in the area, with
+    // the window's key pressed again when a few looks do not show it (the key toggles
+    // the window and can be lost while the game still reads the last one); none when it
+    // never did.
+    std::optional<Picture> ShownAfterKey(const std::string& keys, const std::string& shot, uint32_t colour, Box area) {
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            if (!Keys(keys)) return std::nullopt;
+            for (int look = 0; look < 6; ++look) {
+                LetFramesPass(30);
+                std::optional<Picture> p = Capture(shot);
+                if (p && ColourBox(*p, colour, area.x0, area.y0, area.x1, area.y1).count >= 24 * 24 / 2) return p;
+            }
+        }
+        return std::nullopt;
+    }
     // The goods of the icon's colour in a shop's list (the area x0, y0 .. x1, y1 of the
     // shot taken once the list is shown) dragged onto the purchase list at (x, y), n of
     // them; an empty text when done, else what was missing.

@@ -70,19 +70,11 @@ void ExpectPackets(ReadmeWalk& demo, std::initializer_list<const char*> packets)
     for (const char* packet : packets) EXPECT_TRUE(demo.WaitFor(packet, seconds(60))) << packet << "\n" << demo.Trace();
 }
 
-// Presses a window's key until a picture shows enough of the colour in the area; the
-// key toggles the window and can be lost while the game still reads the last one.
+// Presses a window's key until a picture shows enough of the colour in the area
+// (DemoPlayer::ShownAfterKey); the colour's bounds there, empty when it never showed.
 Box OpenUntilShown(DemoPlayer& player, const std::string& keys, const std::string& shot, uint32_t colour, Box area) {
-    Box found{};
-    for (int attempt = 0; attempt < 3 && found.count < 24 * 24 / 2; ++attempt) {
-        if (!player.Keys(keys)) break;
-        for (int look = 0; look < 6 && found.count < 24 * 24 / 2; ++look) {
-            tol::test::LetFramesPass(30);
-            if (const std::optional<Picture> p = player.Capture(shot))
-                found = ColourBox(*p, colour, area.x0, area.y0, area.x1, area.y1);
-        }
-    }
-    return found;
+    const std::optional<Picture> p = player.ShownAfterKey(keys, shot, colour, area);
+    return p ? ColourBox(*p, colour, area.x0, area.y0, area.x1, area.y1) : Box{};
 }
 
 // How much of the screen a key changed: a picture before it and one a while after.
